@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds (release, or --sanitize) and runs every test; GUI tests get a virtual X server.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+dir=$("$here/build.sh" "$@" | tail -n 1)
+jobs=$(nproc)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+runner=()
+command -v xvfb-run >/dev/null && runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
+"${runner[@]}" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
