@@ -25,7 +25,11 @@ constexpr const char* kHomeVariables[] = {
 TempDir::TempDir()
 {
     static std::atomic<unsigned> counter{0};
-    path_ = testArea() / ("t" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::string name = "t";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter++);
+    path_ = testArea() / name;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

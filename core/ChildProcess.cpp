@@ -1,0 +1,137 @@
+#include "core/ChildProcess.h"
+
+#include "core/Environment.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Core {
+namespace {
+
+// Owns posix_spawn's file actions.
+class FileActions {
+public:
+    FileActions() { valid_ = ::posix_spawn_file_actions_init(&actions_) == 0; }
+    ~FileActions()
+    {
+        if (valid_)
+            ::posix_spawn_file_actions_destroy(&actions_);
+    }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+
+    bool valid() const noexcept { return valid_; }
+    posix_spawn_file_actions_t* get() noexcept { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_{};
+    bool valid_ = false;
+};
+
+// Starts the child with the host's other descriptors closed; -1 on failure.
+pid_t start(const std::vector<std::string>& arguments, int outputDescriptor)
+{
+    if (arguments.empty() || arguments.front().empty())
+        return -1;
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    FileActions actions;
+    if (!actions.valid())
+        return -1;
+    if (outputDescriptor >= 0 && ::posix_spawn_file_actions_adddup2(actions.get(), outputDescriptor, 1) != 0)
+        return -1;
+    if (::posix_spawn_file_actions_addclosefrom_np(actions.get(), 3) != 0)
+        return -1;
+    pid_t child = -1;
+    if (::posix_spawnp(&child, argv[0], actions.get(), nullptr, argv.data(), environ) != 0)
+        return -1;
+    return child;
+}
+
+int waitForExit(pid_t child)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void collect(int descriptor, std::string& output)
+{
+    char block[4096];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return;
+        const std::size_t room = kMaxOutput - output.size();
+        output.append(block, std::min(room, static_cast<std::size_t>(got)));
+    }
+}
+
+} // namespace
+
+bool spawnProcess(const std::vector<std::string>& arguments)
+{
+    const pid_t child = start(arguments, -1);
+    if (child < 0)
+        return false;
+    try {
+        std::thread([child] { waitForExit(child); }).detach();
+    } catch (const std::system_error&) {
+        // Without a reaper the child stays a zombie until the host exits; it did start.
+    }
+    return true;
+}
+
+ProcessResult runProcess(const std::vector<std::string>& arguments)
+{
+    ProcessResult result;
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return result;
+    const pid_t child = start(arguments, pipeEnds[1]);
+    ::close(pipeEnds[1]);
+    if (child >= 0) {
+        result.started = true;
+        collect(pipeEnds[0], result.output);
+    }
+    ::close(pipeEnds[0]);
+    if (child >= 0)
+        result.exitCode = waitForExit(child);
+    return result;
+}
+
+bool isProgramOnPath(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    if (name.find('/') != std::string::npos)
+        return ::access(name.c_str(), X_OK) == 0;
+    const std::string path = environmentValue("PATH");
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        const std::size_t end = std::min(path.find(':', begin), path.size());
+        const std::string folder = end > begin ? path.substr(begin, end - begin) : std::string(".");
+        if (::access((folder + "/" + name).c_str(), X_OK) == 0)
+            return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+} // namespace Core

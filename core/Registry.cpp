@@ -1,0 +1,145 @@
+#include "core/Registry.h"
+
+#include "core/CString.h"
+#include "core/Directories.h"
+#include "core/Environment.h"
+#include "core/SettingsFile.h"
+
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace Core {
+namespace {
+
+constexpr const char* kHiveFile = "/Morvalent/settings.ini";
+
+std::string sectionOf(const char* keyPath)
+{
+    std::string section(keyPath);
+    while (!section.empty() && section.back() == '\\')
+        section.pop_back();
+    return section;
+}
+
+// Serialises read-modify-write of the current user's hive between threads and processes.
+class HiveLock {
+public:
+    explicit HiveLock(const std::string& hivePath)
+    {
+        const std::string lockPath = hivePath + ".lock";
+        createDirectories(lockPath.c_str());
+        descriptor_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (descriptor_ >= 0)
+            ::flock(descriptor_, LOCK_EX);
+    }
+    ~HiveLock()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_); // releases the lock
+    }
+    HiveLock(const HiveLock&) = delete;
+    HiveLock& operator=(const HiveLock&) = delete;
+
+private:
+    int descriptor_ = -1;
+};
+
+struct Lookup {
+    std::optional<std::string> value;
+    bool readable = true;
+};
+
+Lookup lookUp(const std::string& hivePath, const std::string& section, const char* valueName)
+{
+    if (hivePath.empty())
+        return {std::nullopt, false};
+    SettingsFile hive;
+    const auto result = hive.load(hivePath);
+    if (result == SettingsFile::LoadResult::kFailed)
+        return {std::nullopt, false};
+    return {hive.find(section, valueName), true};
+}
+
+enum class StoreMode { kReplace, kOnlyWhenAbsent };
+
+bool storeValue(const char* keyPath, const char* valueName, const char* value, StoreMode mode);
+
+} // namespace
+
+std::string currentUserSettingsPath()
+{
+    const std::string folder = xdgFolder("XDG_CONFIG_HOME", "/.config");
+    return folder.empty() ? std::string() : folder + kHiveFile;
+}
+
+std::string localMachineSettingsPath()
+{
+    std::string folder = environmentValue("ZX_SYSTEM_CONFIG_DIR");
+    if (folder.empty())
+        folder = "/etc/xdg";
+    return folder + kHiveFile;
+}
+
+namespace {
+
+bool storeValue(const char* keyPath, const char* valueName, const char* value, StoreMode mode)
+{
+    if (!keyPath || !valueName || !value || !*value)
+        return false;
+    const std::string path = currentUserSettingsPath();
+    if (path.empty())
+        return false;
+    HiveLock lock(path);
+    SettingsFile hive;
+    if (hive.load(path) == SettingsFile::LoadResult::kFailed)
+        return false;
+    const std::string section = sectionOf(keyPath);
+    // Another instance may have stored the value since it was looked up.
+    if (mode == StoreMode::kOnlyWhenAbsent && hive.find(section, valueName))
+        return false;
+    hive.set(section, valueName, value);
+    return SettingsFile::saveAtomically(path, hive.serialize());
+}
+
+} // namespace
+
+bool writeRegistryString(const char* keyPath, const char* valueName, const char* value)
+{
+    return storeValue(keyPath, valueName, value, StoreMode::kReplace);
+}
+
+bool readRegistryString(const char* keyPath, const char* valueName, std::string& out, const char* defaultValue)
+{
+    out = defaultValue ? defaultValue : "";
+    if (!keyPath || !valueName)
+        return false;
+    const std::string section = sectionOf(keyPath);
+    const Lookup user = lookUp(currentUserSettingsPath(), section, valueName);
+    if (user.value) {
+        out = *user.value;
+        return true;
+    }
+    const Lookup machine = lookUp(localMachineSettingsPath(), section, valueName);
+    if (machine.value) {
+        out = *machine.value;
+        if (user.readable && !out.empty())
+            storeValue(keyPath, valueName, out.c_str(), StoreMode::kOnlyWhenAbsent);
+        return true;
+    }
+    if (user.readable && defaultValue && *defaultValue)
+        storeValue(keyPath, valueName, defaultValue, StoreMode::kOnlyWhenAbsent);
+    return false;
+}
+
+bool readRegistryString(const char* keyPath, const char* valueName, char* out, std::size_t outSize,
+                        const char* defaultValue)
+{
+    std::string value;
+    const bool found = readRegistryString(keyPath, valueName, value, defaultValue);
+    copyBounded(out, outSize, value.c_str());
+    return found;
+}
+
+} // namespace Core

@@ -1,0 +1,49 @@
+#include "core/StringHelpers.h"
+
+#include "core/StringFormat.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+
+namespace Core {
+namespace {
+
+constexpr std::size_t kFormatBufferSize = 32000;
+
+} // namespace
+
+void appendFormat(std::string& text, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    std::string formatted = formatStringV(format, arguments);
+    va_end(arguments);
+    if (formatted.size() > kFormatBufferSize - 1)
+        formatted.resize(kFormatBufferSize - 1);
+    text += formatted;
+}
+
+void toLowerCase(std::string& text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+void removeChar(std::string& text, char character)
+{
+    text.erase(std::remove(text.begin(), text.end(), character), text.end());
+}
+
+void appendToList(std::vector<std::string>& list, const char* text)
+{
+    if (text)
+        list.emplace_back(text);
+}
+
+void toForwardSlashes(std::string& path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+}
+
+} // namespace Core
