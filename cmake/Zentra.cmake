@@ -17,19 +17,26 @@ function(zx_add_library name)
   endif()
 endfunction()
 
-# One GoogleTest binary per test folder: every .cpp in it. Tests whose name contains
-# "Slow" are labelled slow; folders passed with LABELS get those labels too.
+# One GoogleTest binary per test folder: every .cpp in it; folders passed with LABELS get
+# those labels too. ALLOCATION_HOOKS replaces the allocation functions of that binary
+# only, for tests that count allocations (tests/support/AllocationCounter.h).
 function(zx_add_test_dir name)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "ALLOCATION_HOOKS" "" "LIBS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name}_tests ${srcs})
   target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} zx_test_support GTest::gmock GTest::gtest_main)
+  # The repository root, for test data; ZX_SOURCE_DIR in the environment overrides it.
+  target_compile_definitions(${name}_tests PRIVATE ZX_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+  if(ARG_ALLOCATION_HOOKS)
+    target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
+    target_compile_definitions(${name}_tests PRIVATE ZX_ALLOCATION_HOOKS=1)
+  endif()
   set(labels unit ${ARG_LABELS})
   gtest_discover_tests(${name}_tests
     PROPERTIES LABELS "${labels}"
-    ENVIRONMENT "ZX_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;ZX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT "ZX_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dsp/DspBaseObject.h"
+
+namespace DSP::FX {
+
+// Waveshaper y = dry x + wet c x (k + |x|) / (x^2 + 1 + |x| (k - 1)): odd, slope k at 0,
+// tending to +-1, blended with the input by the amount.
+class CDistortion : public CFXProcessorBase {
+public:
+    // 0 passes the input unchanged, 1 is fully shaped; clamped to [0, 1], NaN ignored.
+    void setAmount(float amount) noexcept;
+    void process(float* left, float* right, int frames) const noexcept;
+    void reset() override {}
+
+    float wet() const noexcept { return wet_; }
+    float dry() const noexcept { return dry_; }
+    float compensation() const noexcept { return compensation_; }
+
+private:
+    float curve_ = 10.0f;
+    float wet_ = 1.0f;
+    float dry_ = 0.0f;
+    float compensation_ = 0.43f;
+    float shapeFactor_ = 1.0f;
+};
+
+} // namespace DSP::FX

@@ -1,0 +1,182 @@
+#include "dsp/FXLimiter.h"
+
+#include "dsp/Decibels.h"
+#include "dsp/Warp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kLookaheadSeconds = 0.005;
+constexpr float kMaxPeak = 100000.0f;
+constexpr float kMaxSquaredPeak = kMaxPeak * kMaxPeak;
+constexpr float kMinPeak = 1e-19f;
+constexpr float kAntiDenormal = 1e-19f;
+constexpr double kFollowerMs = 50.0;
+constexpr double kAutoReleaseRangeDb = 24.0;
+constexpr double kAutoReleaseShape = 6.0;
+constexpr float kAutoReleaseMaxMs = 650.0f;
+constexpr float kAutoReleaseBaseMs = 1.0f + 0.1f;
+
+// Per-sample retention that halves the distance to the target every `ms`.
+float halvingCoefficient(double ms, double sampleRate) noexcept
+{
+    return static_cast<float>(std::exp2(-1.0 / (ms * 0.001 * sampleRate)));
+}
+
+// Out-of-range and non-finite input counts as the loudest peak, so the detector stays finite.
+float squaredPeak(float left, float right) noexcept
+{
+    const float l = left + kAntiDenormal;
+    const float r = right + kAntiDenormal;
+    const float p = std::max(l * l, r * r);
+    return p <= kMaxSquaredPeak ? p : kMaxSquaredPeak;
+}
+
+float limitPeak(float peak) noexcept
+{
+    if (peak > kMaxPeak)
+        return kMaxPeak;
+    return peak < kMinPeak ? 0.0f : peak;
+}
+
+} // namespace
+
+int CFXLimiter::lookaheadFrames(double sampleRate) noexcept
+{
+    const double frames = kLookaheadSeconds * sampleRate + 1.0;
+    if (!(frames < DSP::DELAY::CMonoDelayBase::kMaxDelaySamples))
+        return DSP::DELAY::CMonoDelayBase::kMaxDelaySamples;
+    return frames < 1.0 ? 1 : static_cast<int>(frames);
+}
+
+CFXLimiter::CFXLimiter() noexcept
+{
+    releaseFollower_.attack = 1.0f;
+    setSampleRate(44100.0f);
+}
+
+void CFXLimiter::setParameter(int index, float value) noexcept
+{
+    if (!std::isfinite(value))
+        return;
+    switch (index) {
+    case kRelease:
+        releaseMs_ = std::max(value, 0.0f);
+        break;
+    case kOutputGain:
+        outputGain_ = std::max(value, 0.0f);
+        break;
+    case kBypass:
+        bypassed_ = value >= 0.5f;
+        if (bypassed_)
+            lastGain_ = 1.0f;
+        break;
+    default:
+        break;
+    }
+    updateCoefficients();
+}
+
+void CFXLimiter::setSampleRate(float sampleRate)
+{
+    if (!std::isfinite(sampleRate) || sampleRate <= 0.0f)
+        return;
+    CFX_Module::setSampleRate(sampleRate);
+    updateCoefficients();
+    updateReleaseFollower();
+    lookaheadDelay_.setSampleRate(sampleRate);
+    setLookahead();
+}
+
+void CFXLimiter::setBlockSize(int /*frames*/)
+{
+    peak_ = 0.0f;
+}
+
+void CFXLimiter::reset()
+{
+    lookaheadDelay_.reset();
+    window_.clear();
+    envelope_ = 1.0f;
+    lastGain_ = 1.0f;
+}
+
+void CFXLimiter::updateCoefficients() noexcept
+{
+    attackCoefficient_ = attackMs_ == 0.0f ? 1.0f : 1.0f - halvingCoefficient(attackMs_, sampleRate_);
+    releaseCoefficient_ = releaseMs_ == 0.0f ? 1.0f : halvingCoefficient(releaseMs_, sampleRate_);
+    kneeFactor_ = std::pow(threshold_, 1.0f - ratioExponent_);
+    unityGain_ = 1.0f;
+    makeup_ = (1.0f / kneeFactor_ + 1.0f) * 0.5f;
+}
+
+// The follower of the automatic release reaches 1 % of a step in 50 ms.
+void CFXLimiter::updateReleaseFollower() noexcept
+{
+    releaseFollower_.release = static_cast<float>(1.0 - std::pow(0.01, 1.0 / (kFollowerMs * 0.001 * sampleRate_)));
+}
+
+// Window and delay always change together, so the gain is computed for exactly the audio
+// the delay holds back; the window's old contents are dropped.
+bool CFXLimiter::setLookahead() noexcept
+{
+    const int length = lookaheadFrames(sampleRate_);
+    DSP::SlidingMaximum window;
+    if (!window.resize(length) || !lookaheadDelay_.setDelaySamples(length))
+        return false;
+    window_ = std::move(window);
+    windowLength_ = length;
+    return true;
+}
+
+void CFXLimiter::processBypassed(float* left, float* right, int frames) noexcept
+{
+    for (int i = 0; i < frames; ++i) {
+        window_.push(squaredPeak(left[i], right[i]));
+        lookaheadDelay_.processSampleStereoInPlace(left + i, right + i);
+    }
+    peak_ = 0.0f;
+}
+
+float CFXLimiter::gainFor(float target) noexcept
+{
+    if (target > envelope_)
+        envelope_ += (target - envelope_) * attackCoefficient_;
+    else
+        envelope_ = target + (envelope_ - target) * releaseCoefficient_;
+    envelope_ += kAntiDenormal;
+    return envelope_ > threshold_ ? kneeFactor_ * std::pow(envelope_, ratioExponent_ - 1.0f) : unityGain_;
+}
+
+void CFXLimiter::autoRelease(float gain) noexcept
+{
+    if (gain == 0.0f)
+        return;
+    const double depth = std::clamp(DSP::dbFromGain(gain) / -kAutoReleaseRangeDb, 0.0, 1.0);
+    const float shaped = static_cast<float>(DSP::warp(depth, kAutoReleaseShape));
+    const float releaseMs = releaseFollower_.step(kAutoReleaseMaxMs * shaped + kAutoReleaseBaseMs);
+    releaseCoefficient_ = halvingCoefficient(releaseMs, sampleRate_);
+}
+
+void CFXLimiter::process(float* left, float* right, int frames) noexcept
+{
+    if (bypassed_) {
+        processBypassed(left, right, frames);
+        return;
+    }
+    const float outputScale = outputGain_ * makeup_;
+    const bool automaticRelease = releaseMs_ <= 1.0f;
+    for (int i = 0; i < frames; ++i) {
+        peak_ = limitPeak(std::sqrt(window_.push(squaredPeak(left[i], right[i]))));
+        const float gain = gainFor(peak_);
+        lookaheadDelay_.processSampleStereoInPlace(left + i, right + i);
+        if (automaticRelease)
+            autoRelease(gain);
+        lastGain_ = gain;
+        left[i] = left[i] * gain * outputScale;
+        right[i] = right[i] * gain * outputScale;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "dsp/FXBase.h"
+#include "dsp/SineOSC.h"
+
+namespace DSP::FX {
+
+// Ring modulator: the stereo gain swings between 1 and 1 - m once per cycle of an internal
+// sine, m being the smoothed depth times a smoothed on/off fade.
+class CFXRingMod : public CFXBase {
+public:
+    enum Parameter : int { kFrequency = 0, kDepth = 1 };
+
+    CFXRingMod() noexcept;
+
+    // Non-finite or non-positive rates are ignored.
+    void setSampleRate(float sampleRate) override;
+    void reset() override;
+    // Mono path: the bipolar oscillator value, no fade.
+    void processSample(const float* in, float* out) override;
+    void processSampleStereo(const float* inLeft, const float* inRight, float* outLeft,
+                             float* outRight) override;
+    void processBlockStereo(float* const* in, float* const* out, int n) override;
+    // Frequency in Hz, clamped to [0.01, 16000]; at 0.0101 Hz or below the modulation
+    // fades out. Depth clamped to [-1, 1]. Non-finite values are ignored.
+    void setParameter(int index, float value) override;
+
+    float frequency() const noexcept { return frequency_; }
+    float depth() const noexcept { return depth_; }
+    float fade() const noexcept { return fade_; }
+    const Generators::CSineOSC& oscillator() const noexcept { return oscillator_; }
+
+private:
+    float stereoGain() noexcept;
+    void applyFrequency(float hz) noexcept;
+
+    Generators::CSineOSC oscillator_;
+    float frequency_ = 2000.0f;
+    float depthTarget_ = 0.0f;
+    float depth_ = 0.0f;
+    float fade_ = 1.0f;
+    float fadeTarget_ = 1.0f;
+};
+
+} // namespace DSP::FX

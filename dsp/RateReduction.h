@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dsp/DspBaseObject.h"
+
+namespace DSP::FX {
+
+// Quantisation to a number of levels per unit and sample-and-hold at a fractional rate.
+// At amounts 1 both are off and audio passes bit-exactly.
+class CRateReduction : public CFXProcessorBase {
+public:
+    CRateReduction() noexcept;
+
+    // 1 = no quantisation (16002 levels) down to 0 = 2 levels; clamped, NaN ignored.
+    void setBitReduction(float amount) noexcept;
+    // 1 = every sample passes down to 0 = each value held for about 83 samples.
+    void setRateReduction(float amount) noexcept;
+    void process(float* left, float* right, int frames) noexcept;
+    void reset() override;
+
+    float bitAmount() const noexcept { return bitAmount_; }
+    float rateAmount() const noexcept { return rateAmount_; }
+    float levels() const noexcept { return levels_; }
+    float step() const noexcept { return step_; }
+
+private:
+    float bitAmount_ = 1.0f;
+    float rateAmount_ = 1.0f;
+    float levels_ = 16002.0f;
+    float levelsInverse_ = 1.0f / 16002.0f;
+    float step_ = 1.0f;
+    float heldLeft_ = 0.0f;
+    float heldRight_ = 0.0f;
+    float phase_ = 0.0f;
+};
+
+} // namespace DSP::FX
