@@ -9,3 +9,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 runner=()
 command -v xvfb-run >/dev/null && runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
 "${runner[@]}" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+# The fuzzers run after the release tests, where clang is installed.
+if [[ " $* " != *" --sanitize "* ]] && command -v clang++ >/dev/null; then
+  "$here/fuzz.sh"
+fi

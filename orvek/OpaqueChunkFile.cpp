@@ -1,0 +1,105 @@
+#include "orvek/OpaqueChunkFile.h"
+
+#include "core/CString.h"
+#include "core/FileHelpers.h"
+#include "orvek/ByteOrder.h"
+#include "orvek/FileHandle.h"
+#include "orvek/ReplaceFile.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace Orvek {
+
+namespace {
+
+namespace Field {
+constexpr std::size_t kChunkMagic = 0;
+constexpr std::size_t kByteSize = 4;
+constexpr std::size_t kFxMagic = 8;
+constexpr std::size_t kVersion = 12;
+constexpr std::size_t kFxId = 16;
+constexpr std::size_t kFxVersion = 20;
+constexpr std::size_t kNumPrograms = 24;
+} // namespace Field
+
+constexpr uint32_t kFormatVersion = 1;
+constexpr std::size_t kByteSizeExcluded = 8; // chunkMagic and byteSize itself
+
+std::size_t chunkSizeOffset(const OpaqueChunkLayout& layout) noexcept
+{
+    return layout.headerSize - 4;
+}
+
+bool acceptsHeader(const OpaqueChunkLayout& layout, uint32_t pluginId,
+                   const unsigned char* header) noexcept
+{
+    return readBE32(header + Field::kChunkMagic) == kChunkMagic
+        && readBE32(header + Field::kFxMagic) == layout.fxMagic
+        && readBE32(header + Field::kFxId) == pluginId;
+}
+
+std::vector<unsigned char> buildHeader(const OpaqueChunkLayout& layout, uint32_t pluginId,
+                                       const char* path, uint32_t chunkSize)
+{
+    std::vector<unsigned char> header(layout.headerSize, 0);
+    unsigned char* h = header.data();
+    writeBE32(h + Field::kChunkMagic, kChunkMagic);
+    writeBE32(h + Field::kByteSize,
+              static_cast<uint32_t>(chunkSize + layout.headerSize - kByteSizeExcluded));
+    writeBE32(h + Field::kFxMagic, layout.fxMagic);
+    writeBE32(h + Field::kVersion, kFormatVersion);
+    writeBE32(h + Field::kFxId, pluginId);
+    writeBE32(h + Field::kFxVersion, kFormatVersion);
+    writeBE32(h + Field::kNumPrograms, 0);
+    if (layout.carriesProgramName)
+        Core::copyBounded(reinterpret_cast<char*>(h + kProgramNameOffset), kProgramNameSize,
+                          Core::fileTitleOf(path).c_str());
+    writeBE32(h + chunkSizeOffset(layout), chunkSize);
+    return header;
+}
+
+} // namespace
+
+bool loadOpaqueChunk(const OpaqueChunkLayout& layout, uint32_t pluginId, const char* path,
+                     void** data, int* size)
+{
+    if (!path || !data || !size)
+        return false;
+    const FileHandle file(std::fopen(path, "rb"));
+    const int32_t length = Core::fileLength(file.get());
+    if (length < 0 || std::size_t(length) < layout.headerSize)
+        return false;
+    std::vector<unsigned char> header(layout.headerSize);
+    if (std::fread(header.data(), 1, header.size(), file.get()) != header.size()
+        || !acceptsHeader(layout, pluginId, header.data()))
+        return false;
+    const uint32_t chunkSize = readBE32(header.data() + chunkSizeOffset(layout));
+    if (chunkSize > kMaxChunkSize || uint64_t(chunkSize) > uint64_t(length) - layout.headerSize)
+        return false;
+    std::unique_ptr<void, decltype(&std::free)> block(std::malloc(chunkSize ? chunkSize : 1),
+                                                      &std::free);
+    if (!block || std::fread(block.get(), 1, chunkSize, file.get()) != chunkSize)
+        return false;
+    *data = block.release();
+    *size = static_cast<int>(chunkSize);
+    return true;
+}
+
+bool saveOpaqueChunk(const OpaqueChunkLayout& layout, uint32_t pluginId, const char* path,
+                     const void* data, int size)
+{
+    // Nothing is written that the reading side would refuse.
+    if (size < 0 || (size > 0 && !data) || uint32_t(size) > kMaxChunkSize)
+        return false;
+    const std::vector<unsigned char> header =
+        buildHeader(layout, pluginId, path, static_cast<uint32_t>(size));
+    return replaceFile(path, [&](std::FILE* file) {
+        return writeAll(file, header.data(), header.size())
+            && writeAll(file, data, std::size_t(size));
+    });
+}
+
+} // namespace Orvek

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Orvek {
+
+// The VST 2 program and bank file layouts that carry an opaque chunk. Every integer is
+// 32-bit big-endian: "CcnK", byteSize, fxMagic, version 1, fxID, fxVersion 1,
+// numPrograms 0, a layout-specific block (program name or reserved bytes), chunkSize,
+// chunk.
+struct OpaqueChunkLayout {
+    uint32_t fxMagic;
+    std::size_t headerSize;  // chunk offset; chunkSize sits in the four bytes before it
+    bool carriesProgramName; // the program name follows numPrograms
+};
+
+inline constexpr OpaqueChunkLayout kProgramFileLayout{0x46504368 /* FPCh */, 60, true};
+inline constexpr OpaqueChunkLayout kBankFileLayout{0x46424368 /* FBCh */, 160, false};
+
+inline constexpr uint32_t kChunkMagic = 0x43636E4B; // CcnK
+inline constexpr std::size_t kProgramNameOffset = 28;
+inline constexpr std::size_t kProgramNameSize = 28;
+// Far above any real state; a larger chunk is refused before anything is allocated.
+inline constexpr uint32_t kMaxChunkSize = 64u << 20;
+
+// Reads the chunk of a file in the layout whose fxID is pluginId. A missing file, a
+// short file, another magic or plug-in, or a chunk that runs past the end or exceeds
+// kMaxChunkSize is refused;
+// then data and size are untouched. The block is released with std::free.
+bool loadOpaqueChunk(const OpaqueChunkLayout& layout, uint32_t pluginId, const char* path,
+                     void** data, int* size);
+
+// Writes the chunk in the layout (the program name from the file name, at most 27
+// characters), replacing the file only when everything was written. A chunk beyond
+// kMaxChunkSize is not written.
+bool saveOpaqueChunk(const OpaqueChunkLayout& layout, uint32_t pluginId, const char* path,
+                     const void* data, int size);
+
+} // namespace Orvek
