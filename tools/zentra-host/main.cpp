@@ -1,0 +1,44 @@
+#include "tools/zentra-host/Commands.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zentra-host info PLUGIN.so\n"
+    "       zentra-host render PLUGIN.so IN.wav OUT.wav [--block N] [--rate R]\n"
+    "                          [--set NAME=VALUE ...] [--fxp FILE] [--save-fxp FILE]\n"
+    "       zentra-host edit PLUGIN.so\n"
+    "--set takes a parameter's name or index and a normalised value from 0 to 1.\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace ZentraHost;
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        if (command == "info")
+            return runInfo(args);
+        if (command == "render")
+            return runRender(args);
+        if (command == "edit")
+            return runEdit(args);
+        if (command == "--help" || command == "-h" || command == "help") {
+            std::fputs(kUsage, stdout);
+            return kExitOk;
+        }
+    } catch (const std::exception& e) {
+        printError(e.what());
+        return kExitFailure;
+    }
+    printError("unknown command '" + command + "'");
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+}
