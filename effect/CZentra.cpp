@@ -1,0 +1,410 @@
+#include "effect/CZentra.h"
+
+#include "core/ModulePath.h"
+#include "core/Registry.h"
+#include "effect/FloatingPointGuard.h"
+#include "effect/HostParameters.h"
+#include "effect/ParameterTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr float kInitialSampleRate = 44100.0f;
+constexpr int32_t kInitialBlockSize = 512;
+constexpr double kFixedFilterRate = 44100.0;
+constexpr double kFixedFilterFrequency = 1000.0;
+constexpr float kSubBlocksPerSecond = 500.0f;
+constexpr double kLfoInitialRate = 1.0;
+
+constexpr int32_t kTextUnit = 11;
+constexpr int32_t kSwitchUnit = 8;
+// "MANP" read as a little-endian 32-bit number.
+constexpr int32_t kPresetNameIndex = 0x504E414D;
+constexpr int32_t kGlobalLimiterIndex = 1000;
+
+constexpr const char* kStateName = "TZR-zentra-Preset";
+constexpr const char* kMakerWord = "MORVALENT";
+constexpr const char* kRegisteredPluginsKey = "RegisteredPlugins";
+constexpr const char* kDisplayName = "Zentra XL";
+
+constexpr ParameterDescriptor kPresetNameDescriptor{
+    "PRESETNAME", "", "", 0.0f, 1.0f, 0.0f, 0.0f, false, 0.0f, kTextUnit, kPresetNameIndex};
+constexpr ParameterDescriptor kGlobalLimiterDescriptor{
+    "GLOBAL.LIMITER", "Global", "", 0.0f, 1.0f, 1.0f, 1.0f, false, 0.0f, kSwitchUnit, kGlobalLimiterIndex};
+
+const char* interfaceName(int32_t type) noexcept
+{
+    switch (type) {
+    case Orvek::kHostInterfaceVst2:
+        return "VST";
+    case Orvek::kHostInterfaceVst3:
+        return "VST3";
+    case Orvek::kHostInterfaceRtas:
+        return "RTAS";
+    case Orvek::kHostInterfaceAu:
+        return "AU";
+    case Orvek::kHostInterfaceAax:
+        return "AAX";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+CZentra::CZentra(Orvek::OrvekCallback* host) : Orvek::OrvekOS(host)
+{
+    recordHostInterface();
+    saveGlobalLimiterState.store(1);
+    presetState.setId(kStateName);
+    presetState.setName(kStateName);
+    presetState.setCompress(true);
+    setUpStateParameters();
+
+    setUpFilters();
+    beginStateChange();
+    registerHostParameters();
+    endStateChange();
+
+    // The editor object comes with the editor itself; until then the instance has none.
+
+    setBlockSize(kInitialBlockSize);
+    lfo.setSampleRate(kInitialSampleRate);
+    lfo.setWaveform(DSP::CLFO::kSine);
+    lfo.setRate(kLfoInitialRate);
+    lfo.setSyncNote(0);
+    reset();
+
+    loadInitPreset();
+
+    globalLimiterParameter.setup(kGlobalLimiterDescriptor);
+    globalLimiterParameter.setTextFormatter(formatGlobalLimiter);
+    globalLimiterParameter.addListener(this, true);
+
+    lookaheadSamples = limiter.getLatency();
+    resizeLatencyHistories();
+    setSampleRate(kInitialSampleRate);
+
+    // Nothing runs yet, so what was requested during construction is applied here.
+    applyPendingChanges();
+    constructed = true;
+}
+
+CZentra::~CZentra()
+{
+    // The editor goes first: it may still reach the parameters while closing.
+    setEditor(nullptr);
+    editor = nullptr;
+    hostParameters.reset();
+}
+
+void CZentra::setUpStateParameters()
+{
+    presetNameParameter.setup(kPresetNameDescriptor);
+    presetNameParameter.setTextBuffer(presetName, sizeof presetName);
+}
+
+void CZentra::setUpFilters()
+{
+    for (FilterSection* section : {&lowPassSection, &highPassSection}) {
+        section->setSampleRate(kFixedFilterRate);
+        section->setFrequency(kFixedFilterFrequency);
+    }
+    lowPassSection.setSlope(96);
+    lowPassSection.setFrequency(0.0);
+
+    for (StereoBiquad* resonance : {&lowPassResonance, &highPassResonance}) {
+        resonance->setQ(0.2f);
+        resonance->setBandwidthMode(true);
+        resonance->setSampleRate(static_cast<int32_t>(kFixedFilterRate));
+        resonance->setType(StereoBiquad::kPeaking);
+        resonance->design();
+    }
+
+    highPassSection.setComplementary(true);
+    highPassSection.setSlope(96);
+    highPassSection.setFrequency(0.0);
+
+    envelopeBandPass.setType(StereoBiquad::kBandPass);
+    envelopeBandPass.setCentre(500.0);
+    envelopeBandPass.setQ(0.1f);
+    envelopeBandPass.setGainDb(0.0f);
+    envelopeBandPass.setBandwidthMode(true);
+    envelopeBandPass.design();
+    envelopeBandPass.clearStates();
+}
+
+void CZentra::registerHostParameters()
+{
+    hostParameters = createHostParameters(this);
+}
+
+void CZentra::recordHostInterface()
+{
+    Orvek::OrvekCallback* callback = host();
+    const int32_t type = callback ? callback->getInterfaceType() : Orvek::kHostInterfaceNone;
+    char key[128];
+    std::snprintf(key, sizeof key, "Software\\%s\\%s\\", kMakerWord, kRegisteredPluginsKey);
+    char valueName[64];
+    std::snprintf(valueName, sizeof valueName, "%s %s", kDisplayName, interfaceName(type));
+    const std::string path = Core::modulePath();
+    if (!path.empty())
+        Core::writeRegistryString(key, valueName, path.c_str());
+}
+
+void CZentra::parameterChanged(Orvek::ParameterProperty* parameter)
+{
+    onParameterChanged(parameter);
+}
+
+Orvek::ParameterProperty* CZentra::findParameterByIdentifier(const char* identifier)
+{
+    return hostParameters && identifier ? hostParameters->findByIdentifier(identifier) : nullptr;
+}
+
+Orvek::ParameterProperty* CZentra::getParameter(int32_t position)
+{
+    return hostParameters ? hostParameters->parameter(position) : nullptr;
+}
+
+Orvek::ParameterProperty* CZentra::findParameterByIndex(int32_t index)
+{
+    return hostParameters ? hostParameters->findByIndex(index) : nullptr;
+}
+
+Orvek::ParameterProperty* CZentra::getHostParameter(int32_t hostIndex)
+{
+    return hostParameters ? hostParameters->parameter(hostIndex) : nullptr;
+}
+
+int32_t CZentra::getNumParameters()
+{
+    return hostParameters ? hostParameters->parameterCount() : 0;
+}
+
+int32_t CZentra::getNumHostParameters()
+{
+    return hostParameters ? hostParameters->parameterCount() : 0;
+}
+
+void CZentra::setSampleRate(float sampleRate)
+{
+    if (!std::isfinite(sampleRate) || sampleRate <= 0.0f)
+        return;
+    FloatingPointGuard guard;
+    Orvek::OrvekOS::setSampleRate(sampleRate);
+    lfo.setSampleRate(sampleRate);
+    distortion.setSampleRate(sampleRate);
+    rateReduction.setSampleRate(sampleRate);
+    limiter.setSampleRate(sampleRate);
+    const auto wholeHertz = static_cast<int32_t>(sampleRate);
+    for (StereoBiquad* filter : {&lowPassResonance, &highPassResonance, &envelopeBandPass}) {
+        filter->setSampleRate(wholeHertz);
+        filter->design();
+    }
+    lowPassSection.setSampleRate(sampleRate);
+    highPassSection.setSampleRate(sampleRate);
+    ringModulator.setSampleRate(sampleRate);
+    frequencyModulator.setSampleRate(sampleRate);
+
+    // The limiter's lookahead follows the rate; the other paths and the host follow it.
+    lookaheadSamples = limiter.getLatency();
+    resizeLatencyHistories();
+    reportLatency();
+}
+
+void CZentra::setBlockSize(int32_t blockSize)
+{
+    if (blockSize < 1)
+        return;
+    Orvek::OrvekOS::setBlockSize(blockSize);
+    for (Orvek::AudioStereoBus* bus : {&wetBus, &notchBus, &mixBus, &dryBus}) {
+        if (bus->numFrames() < blockSize)
+            bus->allocate(blockSize);
+    }
+    if (static_cast<int32_t>(delayScratch.numFrames()) < blockSize)
+        delayScratch.allocate(blockSize, 1);
+    limiter.setBlockSize(blockSize);
+}
+
+void CZentra::resizeLatencyHistories()
+{
+    const int32_t pathFrames = pathLatency();
+    inputDelayHistory.allocate(pathFrames, 2);
+    mixDelayHistory.allocate(pathFrames, 2);
+    if (lookaheadSamples > 0)
+        outputDelayHistory.allocate(lookaheadSamples, 2);
+    else
+        outputDelayHistory.release();
+}
+
+void CZentra::reportLatency()
+{
+    const int32_t latency = pathLatency();
+    reportedLatency.store(latency);
+    // During construction the host has not got the instance yet; it asks for the latency.
+    if (constructed)
+        Orvek::OrvekOS::setLatency(latency);
+}
+
+int32_t CZentra::getLatency()
+{
+    return reportedLatency.load();
+}
+
+int32_t CZentra::getMaxSubBlockSize()
+{
+    const auto frames = static_cast<int32_t>(getSampleRate() / kSubBlocksPerSecond);
+    return std::max(frames, int32_t{1});
+}
+
+void CZentra::setBypass(bool on)
+{
+    if (on != isBypassed()) {
+        const float rampFrames = std::max(kBypassRampSeconds * getSampleRate(), 1.0f);
+        const float step = 1.0f / rampFrames;
+        pendingBypassStep.store(on ? -step : step);
+    }
+    Orvek::OrvekOS::setBypass(on);
+}
+
+void CZentra::beginStateChange()
+{
+    parametersLoading.store(true);
+    if (hostParameters)
+        hostParameters->suspendNotifications();
+}
+
+void CZentra::endStateChange()
+{
+    if (hostParameters)
+        hostParameters->resumeNotifications();
+    parametersLoading.store(false);
+}
+
+void CZentra::reset()
+{
+    requestReset(restoringState.load());
+}
+
+void CZentra::requestReset(bool quiet) noexcept
+{
+    // A full reset outranks a quiet one asked for before the same block.
+    const int32_t request = quiet ? kQuietReset : kFullReset;
+    int32_t pending = pendingReset.load();
+    while (pending < request && !pendingReset.compare_exchange_weak(pending, request)) {
+    }
+}
+
+void CZentra::requestLowPassSlope(int32_t dbPerOctave) noexcept
+{
+    pendingLowPassSlopeDb.store(dbPerOctave);
+}
+
+void CZentra::requestHighPassSlope(int32_t dbPerOctave) noexcept
+{
+    pendingHighPassSlopeDb.store(dbPerOctave);
+}
+
+void CZentra::requestFilterMode(int32_t mode) noexcept
+{
+    pendingFilterMode.store(mode);
+}
+
+void CZentra::getEditorRect(Velmo::VelmoRect* rect)
+{
+    Velmo::CVelmorraEditor* view = Orvek::OrvekOS::editor();
+    Velmo::VelmoRect* zoomed = nullptr;
+    if (view && rect && view->getRect(&zoomed) && zoomed)
+        *rect = *zoomed;
+}
+
+void CZentra::openEditor(void* parentWindow)
+{
+    if (Velmo::CVelmorraEditor* view = Orvek::OrvekOS::editor(); view && parentWindow)
+        view->open(parentWindow);
+}
+
+void CZentra::closeEditor()
+{
+    if (Velmo::CVelmorraEditor* view = Orvek::OrvekOS::editor())
+        view->close();
+}
+
+void CZentra::takeInputPeaks(float& left, float& right) noexcept
+{
+    if (isBypassed()) {
+        left = bypassPeakLeft.exchange(0.0f);
+        right = bypassPeakRight.exchange(0.0f);
+        return;
+    }
+    inputGain.getPeaks(left, right);
+    inputGain.resetPeaks();
+}
+
+void CZentra::takeOutputPeaks(float& left, float& right) noexcept
+{
+    if (isBypassed()) {
+        left = bypassPeakLeft.exchange(0.0f);
+        right = bypassPeakRight.exchange(0.0f);
+        return;
+    }
+    outputGain.getPeaks(left, right);
+    outputGain.resetPeaks();
+}
+
+void CZentra::analyserBlock(float** samples, int32_t& frames) const noexcept
+{
+    if (samples) {
+        samples[0] = wetBus.left();
+        samples[1] = wetBus.right();
+    }
+    frames = lastBlockFrames;
+}
+
+void CZentra::envelopeFrequencies(float& lowPass, float& highPass) const noexcept
+{
+    lowPass = envelopeLowPassFrequency.load();
+    highPass = envelopeHighPassFrequency.load();
+}
+
+void CZentra::lfoFrequencies(float& lowPass, float& highPass) const noexcept
+{
+    lowPass = lfoMod(lowPassFrequency.load(), lfoValue, lfoDepthLowPass.load());
+    highPass = lfoMod(highPassFrequency.load(), lfoValue, lfoDepthHighPass.load());
+}
+
+void CZentra::envelopeValues(float& lowPass, float& highPass) const noexcept
+{
+    lowPass = lowPassEnvelope.value;
+    highPass = highPassEnvelope.value;
+}
+
+float CZentra::limiterGain() const noexcept
+{
+    return limiter.lastGain();
+}
+
+float CZentra::appliedRingFrequency() const noexcept
+{
+    return appliedRingModFrequency.load();
+}
+
+float CZentra::appliedFmFrequency() const noexcept
+{
+    return fmAppliedFrequency.load();
+}
+
+float CZentra::appliedFmMix() const noexcept
+{
+    return fmAppliedMix.load();
+}
+
+ISamplerEffect* getSamplerInterface(Orvek::OrvekOS* instance)
+{
+    return dynamic_cast<ISamplerEffect*>(instance);
+}

@@ -1,0 +1,313 @@
+#pragma once
+
+#include "dsp/Distortion.h"
+#include "dsp/EnvelopeFollower.h"
+#include "dsp/FXLimiter.h"
+#include "dsp/FXRingMod.h"
+#include "dsp/LFO.h"
+#include "dsp/RateReduction.h"
+#include "dsp/SmoothedGain.h"
+#include "dsp/Vibrato.h"
+#include "effect/BiquadCascade.h"
+#include "effect/FilterSection.h"
+#include "effect/SamplerEffect.h"
+#include "effect/StereoBiquad.h"
+#include "orvek/AudioStereoBus.h"
+#include "orvek/ChannelBuffer.h"
+#include "orvek/OrvekOS.h"
+#include "orvek/ParameterProperty.h"
+#include "orvek/PresetStateContainer.h"
+#include "orvek/PropertyManager.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class CZentraEditor;
+
+// The effect: owns every module of the signal chain, its 49 host parameters, the program
+// name and state container, and the fixed delays that give every signal path the same
+// latency. Always created on the heap (the filter design caches and the frequency
+// modulator's ring are large).
+//
+// Threads: process runs on the audio thread. Parameter changes arrive on any thread and
+// write the plain settings (atomics) and module settings directly. Structural changes
+// (filter slopes, filter mode, reset, and through them a state load) are only recorded
+// off the audio thread; process applies them at the start of its next block, so a block
+// never meets a half-written coefficient set.
+class CZentra : public Orvek::OrvekOS, public ISamplerEffect {
+public:
+    explicit CZentra(Orvek::OrvekCallback* host);
+    ~CZentra() override;
+    CZentra(const CZentra&) = delete;
+    CZentra& operator=(const CZentra&) = delete;
+
+    // ParameterChangeListener
+    void parameterChanged(Orvek::ParameterProperty* parameter) override;
+
+    // OrvekOS
+    Orvek::ParameterProperty* findParameterByIdentifier(const char* identifier) override;
+    Orvek::ParameterProperty* getParameter(int32_t position) override;
+    Orvek::ParameterProperty* findParameterByIndex(int32_t index) override;
+    Orvek::ParameterProperty* getHostParameter(int32_t hostIndex) override;
+    int32_t getNumParameters() override;
+    int32_t getNumHostParameters() override;
+    void process(Orvek::ProcessData& data) override;
+    void setSampleRate(float sampleRate) override;
+    void setBlockSize(int32_t blockSize) override;
+    int32_t getPresetChunk(void** data) override;
+    bool setPresetChunk(const void* data, int32_t size) override;
+    // Any thread: the running state is cleared at the start of the next block.
+    void reset() override;
+    void beginStateChange() override;
+    void endStateChange() override;
+    void setBypass(bool on) override;
+    int32_t getMaxSubBlockSize() override;
+    // The latency every signal path carries (the limiter's lookahead plus the frequency
+    // modulator's one-sample delay).
+    int32_t getLatency() override;
+
+    // ISamplerEffect
+    void getEditorRect(Velmo::VelmoRect* rect) override;
+    void openEditor(void* parentWindow) override;
+    void closeEditor() override;
+
+    // Added after the base's virtual operations: the routing of one parameter change.
+    virtual void onParameterChanged(Orvek::ParameterProperty* parameter);
+
+    // Program name and state.
+    void setPresetName(const char* name);
+    const char* getPresetName() const noexcept { return presetName; }
+    void loadInitPreset();
+    void runInitProgram();
+
+    // Values for the editor (plain reads of the running state).
+    void takeInputPeaks(float& left, float& right) noexcept;
+    void takeOutputPeaks(float& left, float& right) noexcept;
+    void analyserBlock(float** samples, int32_t& frames) const noexcept;
+    void envelopeFrequencies(float& lowPass, float& highPass) const noexcept;
+    void lfoFrequencies(float& lowPass, float& highPass) const noexcept;
+    void envelopeValues(float& lowPass, float& highPass) const noexcept;
+    float limiterGain() const noexcept;
+    float appliedRingFrequency() const noexcept;
+    float appliedFmFrequency() const noexcept;
+    float appliedFmMix() const noexcept;
+
+    Orvek::ParameterProperty& presetNameProperty() noexcept { return presetNameParameter; }
+    Orvek::ParameterProperty& globalLimiterProperty() noexcept { return globalLimiterParameter; }
+    int32_t getSaveGlobalLimiterState() const noexcept { return saveGlobalLimiterState.load(); }
+    void setSaveGlobalLimiterState(int32_t save) noexcept { saveGlobalLimiterState.store(save); }
+    bool isRestoringState() const noexcept { return restoringState.load(); }
+
+    // Delays the two channels in place by `length` frames through a history of `length`
+    // frames per channel; scratch holds at least `frames` floats. Nothing happens when
+    // length <= 0.
+    static void delayStereo(int32_t frames, float* left, float* right, float* scratch, float* historyLeft,
+                            float* historyRight, int32_t length) noexcept;
+
+    // Only when the limiter's lookahead is exact can the delay of the other paths match it.
+    static constexpr int32_t kFrequencyModulatorDelay = 1;
+    static constexpr float kBypassRampSeconds = 0.015f;
+
+private:
+    // Reads the routing state in tests.
+    friend class CZentraRoutingProbe;
+
+    enum ResetRequest : int32_t { kNoReset = 0, kQuietReset = 1, kFullReset = 2 };
+
+    // Construction steps.
+    void setUpFilters();
+    void registerHostParameters();
+    void setUpStateParameters();
+    void recordHostInterface();
+
+    // Latency histories and the reported latency, recomputed together.
+    void resizeLatencyHistories();
+    void reportLatency();
+    int32_t pathLatency() const noexcept { return lookaheadSamples + kFrequencyModulatorDelay; }
+
+    // Structural requests (any thread) and their application (audio thread, block start).
+    void requestLowPassSlope(int32_t dbPerOctave) noexcept;
+    void requestHighPassSlope(int32_t dbPerOctave) noexcept;
+    void requestFilterMode(int32_t mode) noexcept;
+    // Quiet resets leave the editor's displays alone (state loads, mode changes).
+    void requestReset(bool quiet) noexcept;
+    void applyPendingChanges() noexcept;
+    void resetNow(bool quiet) noexcept;
+    void resetModules() noexcept;
+    void resetAfterBypass() noexcept;
+
+    // Block processing steps.
+    bool ensureCapacity(int32_t frames) noexcept;
+    void detectEnvelopes(int32_t frames) noexcept;
+    void stepLfo(int32_t frames, float tempo, bool playing, double songPosition) noexcept;
+    void scheduleLfoRestart(float tempo, double songPosition) noexcept;
+    void runPreFilterEffects(int32_t frames, const Orvek::AudioStereoBus& input, float wetTarget) noexcept;
+    void filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output) noexcept;
+    void filterMixPath(int32_t frames) noexcept;
+    void runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept;
+    void runDistortion(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
+    void runRateReduction(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
+    void runRingModulator(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
+    void mixDryWet(int32_t frames, Orvek::AudioStereoBus& output, float wetTarget) noexcept;
+    void runBypassRamp(int32_t frames, Orvek::AudioStereoBus& output) noexcept;
+    void startPendingBypassRamp() noexcept;
+    void feedEditor(int32_t frames, const Orvek::AudioStereoBus& output) noexcept;
+    void resetEditorDisplays() noexcept;
+
+    // Routing (one parameter change each) and the per-block filter update.
+    void updateRateReduction() noexcept;
+    void updateRingModulator() noexcept;
+    void updateFrequencyModulator() noexcept;
+    void updateLfoRate() noexcept;
+    void changeFilterMode(int32_t mode);
+    void linkFrequency(int32_t changedIndex);
+    void updateFilters() noexcept;
+    static float lfoMod(float frequency, float lfoValue, float depth) noexcept;
+    static void smoothFrequency(FilterSection& section, StereoBiquad& resonanceFilter, float& smoothed,
+                                float target, float inertia) noexcept;
+    static void updateResonance(StereoBiquad& filter, float& smoothed, float target, float width,
+                                float& appliedWidth, float frequency) noexcept;
+
+    FilterSection lowPassSection;
+    FilterSection highPassSection;
+    std::unique_ptr<Orvek::CPropertyManager> hostParameters;
+    // Owned by the base (its one owner); null until the editor exists.
+    CZentraEditor* editor = nullptr;
+    Orvek::AudioStereoBus wetBus;
+    Orvek::AudioStereoBus notchBus;
+    Orvek::AudioStereoBus mixBus;
+    DSP::CSmoothedGain inputGain;
+    DSP::CSmoothedGain outputGain;
+    DSP::CLFO lfo;
+
+    // LFO block state.
+    float lfoValue = 0.0f;
+    std::atomic<int32_t> lfoSyncNote{0};
+    std::atomic<bool> lfoSync{false};
+    std::atomic<float> lfoDepthLowPass{0.0f};
+    std::atomic<float> lfoDepthHighPass{0.0f};
+    bool lfoSyncedWhilePlaying = false;
+    std::atomic<bool> lfoRestartRequested{false};
+    int32_t lfoRestartCountdown = -1;
+    double lfoScheduledPosition = -10.0;
+    float lastLfoTempo = 1.0f;
+
+    StereoBiquad lowPassResonance;
+    StereoBiquad highPassResonance;
+    StereoBiquad envelopeBandPass;
+
+    // Filter settings (targets from the routing) and their running copies.
+    std::atomic<float> filterInertia{1.0f};
+    std::atomic<int32_t> filterMode{0};
+    std::atomic<float> lowPassFrequency{22000.0f};
+    std::atomic<float> highPassFrequency{5.0f};
+    std::atomic<float> lowPassQ{0.0f};
+    std::atomic<float> highPassQ{0.0f};
+    std::atomic<float> lowPassQWidth{0.9f};
+    std::atomic<float> highPassQWidth{0.9f};
+    float smoothedLowPassFrequency = 22050.0f;
+    float smoothedHighPassFrequency = 20.0f;
+    float smoothedLowPassQ = 0.0f;
+    float smoothedHighPassQ = 0.0f;
+    float appliedLowPassQWidth = 0.9f;
+    float appliedHighPassQWidth = 0.9f;
+    std::atomic<float> modulatedLowPassFrequency{0.0f};
+    std::atomic<float> modulatedHighPassFrequency{0.0f};
+    std::atomic<float> envelopeLowPassFrequency{0.0f};
+    std::atomic<float> envelopeHighPassFrequency{0.0f};
+
+    EnvelopeFollower lowPassEnvelope;
+    EnvelopeFollower highPassEnvelope;
+
+    // Envelope settings.
+    std::atomic<float> lowPassEnvelopeStrength{0.0f};
+    std::atomic<float> highPassEnvelopeStrength{0.0f};
+    float lowPassEnvelopeOutput = 0.0f;
+    float highPassEnvelopeOutput = 0.0f;
+    std::atomic<float> envelopeBoostGain{1.0f};
+    std::atomic<bool> envelopeBandPassOn{false};
+
+    // Rate-reduction settings.
+    std::atomic<bool> rateFollowsLowPass{false};
+    std::atomic<float> rateLinkFrequency{22050.0f};
+    std::atomic<float> rateReduceLevel{1.0f};
+    std::atomic<float> rateLinkAmount{0.0f};
+    std::atomic<bool> rateLinkFlip{false};
+
+    std::atomic<bool> parametersLoading{false};
+
+    // Filter link.
+    std::atomic<bool> filtersLinked{false};
+    std::atomic<bool> linkInProgress{false};
+    std::atomic<float> linkRatio{1.0f};
+
+    DSP::FX::CDistortion distortion;
+    std::atomic<bool> distortionAfterFilters{false};
+    DSP::FX::CRateReduction rateReduction;
+    std::atomic<bool> rateReductionAfterFilters{false};
+    CFXLimiter limiter;
+    std::atomic<bool> limiterOn{true};
+    std::atomic<int32_t> lfoBpmOverride{29};
+    std::atomic<bool> restoringState{false};
+
+    char presetName[256] = {};
+    Orvek::ParameterProperty presetNameParameter;
+    PresetStateContainer presetState;
+
+    DSP::FX::CFXRingMod ringModulator;
+    std::atomic<float> ringModFrequency{1.0f};
+    std::atomic<float> ringModMix{0.0f};
+    std::atomic<float> appliedRingModFrequency{200.0f};
+    std::atomic<bool> ringModFollowsLowPass{true};
+    std::atomic<float> ringModLinkAmount{0.1f};
+
+    Orvek::ParameterProperty globalLimiterParameter;
+    std::atomic<bool> globalLimiterOn{true};
+    std::atomic<int32_t> saveGlobalLimiterState{1};
+
+    // Copies of the all-pass cascades for mixBus: high-pass left, right, low-pass left, right.
+    BiquadCascade mixCascades[4];
+
+    std::atomic<float> dryWetTarget{1.0f};
+    float dryWetCurrent = 1.0f;
+    std::atomic<float> bypassPeakLeft{0.0f};
+    std::atomic<float> bypassPeakRight{0.0f};
+    std::atomic<int32_t> lowPassSlopeDb{12};
+    std::atomic<int32_t> highPassSlopeDb{12};
+    Orvek::AudioStereoBus dryBus;
+
+    // Fixed delays that give every path the same latency.
+    Orvek::CNChannelBuffer outputDelayHistory;
+    Orvek::CNChannelBuffer inputDelayHistory;
+    Orvek::CNChannelBuffer delayScratch;
+    Orvek::CNChannelBuffer mixDelayHistory;
+    int32_t lookaheadSamples = 0;
+
+    // Bypass crossfade (audio thread); setBypass leaves its step in pendingBypassStep.
+    float bypassRampStep = 0.0f;
+    float bypassRampPosition = 1.0f;
+    bool bypassRampIdle = true;
+    std::atomic<float> pendingBypassStep{0.0f};
+
+    DSP::FX::CVibrato frequencyModulator;
+    std::atomic<float> fmMix{0.0f};
+    std::atomic<float> fmFrequency{1.0f};
+    std::atomic<float> fmAppliedFrequency{0.0f};
+    std::atomic<float> fmAppliedMix{0.0f};
+    std::atomic<float> fmLinkFrequencyAmount{0.0f};
+    std::atomic<float> fmLinkMixAmount{0.0f};
+
+    // Structural requests waiting for the next block (0 / -1: none).
+    std::atomic<int32_t> pendingLowPassSlopeDb{0};
+    std::atomic<int32_t> pendingHighPassSlopeDb{0};
+    std::atomic<int32_t> pendingFilterMode{-1};
+    std::atomic<int32_t> pendingReset{kNoReset};
+    // The mode the sections run in; changed only where the requests are applied.
+    int32_t activeFilterMode = 0;
+
+    // Frames of the last block, for the analyser.
+    int32_t lastBlockFrames = 0;
+    std::atomic<int32_t> reportedLatency{0};
+    bool constructed = false;
+};

@@ -1,0 +1,475 @@
+#include "effect/CZentra.h"
+
+#include "dsp/SmoothedMix.h"
+#include "dsp/TempoSync.h"
+#include "dsp/VectorOps.h"
+#include "effect/FloatingPointGuard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr float kBandPassEnvelopeBoostDb = 11.0f;
+constexpr float kWideEnvelopeBoostDb = -8.0f;
+constexpr float kEnvelopeRangeDb = -24.0f;
+constexpr int32_t kLowestBpmOverride = 30;
+constexpr int32_t kSyncNotes = 24;
+
+struct SyncNote {
+    int32_t code;
+    float factor;
+};
+
+// Note values 1..24 of "LFO Rate" when synced: straight, triplet, dotted.
+constexpr SyncNote kSyncNoteTable[kSyncNotes] = {
+    {1, 1.0f},        {3, 3.0f},        {2, 2.0f},        {3, 1.0f},        {4, 1.0f},        {5, 1.0f},
+    {6, 1.0f},        {7, 1.0f},        {1, 0.6666667f},  {3, 2.0f},        {3, 1.3333334f},  {3, 0.6666667f},
+    {4, 0.6666667f},  {5, 0.6666667f},  {6, 0.6666667f},  {7, 0.6666667f},  {1, 1.5f},        {3, 4.5f},
+    {2, 3.0f},        {3, 1.5f},        {4, 1.5f},        {5, 1.5f},        {6, 1.5f},        {7, 1.5f},
+};
+
+void delayChannel(int32_t frames, float* samples, float* scratch, float* history, int32_t length) noexcept
+{
+    DSP::copyVector(samples, scratch, frames);
+    if (frames > length) {
+        DSP::copyVector(history, samples, length);
+        DSP::copyVector(scratch, samples + length, frames - length);
+        DSP::copyVector(scratch + frames - length, history, length);
+    } else {
+        DSP::copyVector(history, samples, frames);
+        DSP::moveVector(history + frames, history, length - frames);
+        DSP::copyVector(scratch, history + length - frames, frames);
+    }
+}
+
+// A host's NaN or infinity becomes silence here, before any filter can hold on to it.
+void copyFinite(const float* source, float* destination, int32_t frames) noexcept
+{
+    if (!source) {
+        DSP::zeroVector(destination, frames);
+        return;
+    }
+    for (int32_t i = 0; i < frames; ++i)
+        destination[i] = std::isfinite(source[i]) ? source[i] : 0.0f;
+}
+
+void copyBus(const Orvek::AudioStereoBus& source, const Orvek::AudioStereoBus& destination, int32_t frames) noexcept
+{
+    DSP::copyVector(source.left(), destination.left(), frames);
+    DSP::copyVector(source.right(), destination.right(), frames);
+}
+
+void raisePeak(std::atomic<float>& peak, float value) noexcept
+{
+    if (value > peak.load(std::memory_order_relaxed))
+        peak.store(value, std::memory_order_relaxed);
+}
+
+} // namespace
+
+void CZentra::delayStereo(int32_t frames, float* left, float* right, float* scratch, float* historyLeft,
+                          float* historyRight, int32_t length) noexcept
+{
+    if (length <= 0 || frames <= 0 || !scratch || !historyLeft || !historyRight)
+        return;
+    delayChannel(frames, left, scratch, historyLeft, length);
+    delayChannel(frames, right, scratch, historyRight, length);
+}
+
+void CZentra::process(Orvek::ProcessData& data)
+{
+    const int32_t n = data.numSamples;
+    if (n <= 0 || data.numOutputBuses < 1 || !data.outputs[0].left() || !data.outputs[0].right()) {
+        restoringState.store(false);
+        return;
+    }
+    FloatingPointGuard guard;
+    Orvek::AudioStereoBus& output = data.outputs[0];
+    applyPendingChanges();
+    if (!ensureCapacity(n)) {
+        output.clear(n);
+        restoringState.store(false);
+        return;
+    }
+
+    const Orvek::AudioStereoBus* input = data.numInputBuses > 0 ? &data.inputs[0] : nullptr;
+    copyFinite(input ? input->left() : nullptr, wetBus.left(), n);
+    copyFinite(input ? input->right() : nullptr, wetBus.right(), n);
+    copyBus(wetBus, dryBus, n);
+    delayStereo(n, dryBus.left(), dryBus.right(), delayScratch.channel(0), inputDelayHistory.channel(0),
+                inputDelayHistory.channel(1), pathLatency());
+
+    if (isBypassed() && bypassRampIdle) {
+        copyBus(dryBus, output, n);
+        float left = 0.0f, right = 0.0f;
+        dryBus.peak(n, left, right);
+        raisePeak(bypassPeakLeft, left);
+        raisePeak(bypassPeakRight, right);
+        feedEditor(n, output);
+        restoringState.store(false);
+        return;
+    }
+
+    // notchBus keeps the clean, undelayed input for the pre-filter blend and the notch branch.
+    const float wetTarget = dryWetTarget.load();
+    const bool needsCleanInput = activeFilterMode == 1 || wetTarget != 1.0f;
+    if (needsCleanInput)
+        copyBus(wetBus, notchBus, n);
+    inputGain.process(wetBus.left(), wetBus.right(), n);
+    detectEnvelopes(n);
+
+    float tempo = data.time.tempo;
+    if (const int32_t bpm = lfoBpmOverride.load(); bpm >= kLowestBpmOverride)
+        tempo = static_cast<float>(bpm);
+    stepLfo(n, tempo, data.time.playing != 0, data.time.samplePos);
+
+    updateFilters();
+    runPreFilterEffects(n, notchBus, wetTarget);
+    filterBlock(n, notchBus, output);
+
+    runRingModulator(n, output);
+    for (int32_t i = 0; i < n; ++i)
+        frequencyModulator.process(output.left()[i], output.right()[i], output.left() + i, output.right() + i);
+
+    runPostFilterEffects(n, output);
+    if (limiterOn.load() && globalLimiterOn.load()) {
+        limiter.process(output.left(), output.right(), n);
+    } else {
+        delayStereo(n, output.left(), output.right(), delayScratch.channel(0), outputDelayHistory.channel(0),
+                    outputDelayHistory.channel(1), lookaheadSamples);
+    }
+    outputGain.process(output.left(), output.right(), n);
+
+    delayStereo(n, mixBus.left(), mixBus.right(), delayScratch.channel(0), mixDelayHistory.channel(0),
+                mixDelayHistory.channel(1), pathLatency());
+    mixDryWet(n, output, wetTarget);
+    runBypassRamp(n, output);
+    feedEditor(n, output);
+    restoringState.store(false);
+}
+
+bool CZentra::ensureCapacity(int32_t frames) noexcept
+{
+    // Only a block longer than the block size allocates here, before any buffer is used.
+    if (frames > getBlockSize())
+        setBlockSize(frames);
+    for (const Orvek::AudioStereoBus* bus : {&wetBus, &notchBus, &mixBus, &dryBus}) {
+        if (bus->numFrames() < frames)
+            return false;
+    }
+    return static_cast<int32_t>(delayScratch.numFrames()) >= frames;
+}
+
+void CZentra::detectEnvelopes(int32_t frames) noexcept
+{
+    const bool bandPass = envelopeBandPassOn.load();
+    const float boostDb = bandPass ? kBandPassEnvelopeBoostDb : kWideEnvelopeBoostDb;
+    const float g = envelopeBoostGain.load() * std::pow(10.0f, boostDb / 20.0f);
+    // mixBus is free until the filters fill it: the detector's copy of the block.
+    float* left = mixBus.left();
+    float* right = mixBus.right();
+    for (int32_t i = 0; i < frames; ++i) {
+        left[i] = g * wetBus.left()[i];
+        right[i] = g * wetBus.right()[i];
+    }
+    if (bandPass)
+        envelopeBandPass.process(left, right, frames);
+    float p = 0.0f;
+    for (int32_t i = 0; i < frames; ++i)
+        p = std::max({p, left[i] * left[i], right[i] * right[i]});
+    // p of 0 (or NaN) reads as the bottom of the range.
+    const float level = p > 0.0f ? std::clamp(20.0f * std::log10(std::sqrt(p)), kEnvelopeRangeDb, 0.0f)
+                                 : kEnvelopeRangeDb;
+    const float x = std::clamp(1.0f - level / kEnvelopeRangeDb, 0.0f, 1.0f);
+    lowPassEnvelopeOutput = lowPassEnvelope.step(x);
+    highPassEnvelopeOutput = highPassEnvelope.step(x);
+}
+
+void CZentra::stepLfo(int32_t frames, float tempo, bool playing, double songPosition) noexcept
+{
+    if (!std::isfinite(tempo))
+        tempo = 0.0f;
+    if (!playing || !lfoSync.load()) {
+        lfoSyncedWhilePlaying = false;
+    } else {
+        if (!lfoSyncedWhilePlaying || lfoRestartRequested.load())
+            lfoRestartCountdown = -1;
+        lfoSyncedWhilePlaying = true;
+        scheduleLfoRestart(tempo, std::isfinite(songPosition) ? songPosition : 0.0);
+        lfoRestartRequested.store(false);
+    }
+    if (tempo != lastLfoTempo) {
+        lastLfoTempo = tempo;
+        lfo.setTempo(tempo);
+    }
+    double sum = 0.0;
+    for (int32_t i = 0; i < frames; ++i) {
+        if (lfoRestartCountdown-- == 0)
+            lfo.resync();
+        sum += lfo.tick();
+    }
+    // Kept from running away while nothing schedules a restart.
+    lfoRestartCountdown = std::max(lfoRestartCountdown, int32_t{-1});
+    lfoValue = static_cast<float>(sum / frames);
+}
+
+void CZentra::scheduleLfoRestart(float tempo, double songPosition) noexcept
+{
+    const int32_t note = lfoSyncNote.load();
+    if (note < 1 || note > kSyncNotes)
+        return;
+    const SyncNote& entry = kSyncNoteTable[note - 1];
+    const auto period = static_cast<int64_t>(
+        static_cast<float>(DSP::tempoSyncLength(tempo, entry.code, getSampleRate())) * entry.factor);
+    if (period <= 0)
+        return;
+    if (lfoRestartCountdown >= 0 && std::fabs(songPosition - lfoScheduledPosition) <= static_cast<double>(period))
+        return;
+    const auto position = static_cast<int64_t>(std::clamp(songPosition, -9.0e15, 9.0e15));
+    lfoRestartCountdown = static_cast<int32_t>(((period - position % period) % period + period) % period);
+    lfoScheduledPosition = songPosition;
+}
+
+void CZentra::runPreFilterEffects(int32_t frames, const Orvek::AudioStereoBus& input, float wetTarget) noexcept
+{
+    const bool distortionFirst = !distortionAfterFilters.load();
+    const bool rateFirst = !rateReductionAfterFilters.load();
+    if (distortionFirst)
+        runDistortion(frames, wetBus);
+    if (rateFirst)
+        runRateReduction(frames, wetBus);
+    if (wetTarget != 1.0f && (distortionFirst || rateFirst)) {
+        float share = 1.0f - dryWetCurrent;
+        DSP::smoothedMix(wetBus.left(), wetBus.right(), input.left(), input.right(), &share, 1.0f - wetTarget,
+                         frames);
+    }
+}
+
+void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output) noexcept
+{
+    copyBus(wetBus, mixBus, frames);
+    float* ol = output.left();
+    float* orr = output.right();
+    lowPassSection.process(wetBus.left(), wetBus.right(), ol, orr, frames);
+    if (activeFilterMode == 1) {
+        // Parallel: the high-pass runs on the clean input (input is notchBus itself).
+        float* nl = input.left();
+        float* nr = input.right();
+        highPassSection.process(nl, nr, nl, nr, frames);
+        lowPassResonance.process(ol, orr, frames);
+        highPassResonance.process(nl, nr, frames);
+        input.addTo(output, frames);
+    } else {
+        highPassSection.process(ol, orr, ol, orr, frames);
+        lowPassResonance.process(ol, orr, frames);
+        highPassResonance.process(ol, orr, frames);
+    }
+    filterMixPath(frames);
+}
+
+void CZentra::filterMixPath(int32_t frames) noexcept
+{
+    mixCascades[0].copyCoefficients(lowPassSection.left().cascadeC());
+    mixCascades[1].copyCoefficients(lowPassSection.right().cascadeC());
+    mixCascades[2].copyCoefficients(highPassSection.left().cascadeC());
+    mixCascades[3].copyCoefficients(highPassSection.right().cascadeC());
+    float* left = mixBus.left();
+    float* right = mixBus.right();
+    for (int32_t i = 0; i < frames; ++i) {
+        left[i] = mixCascades[2].processSingle(mixCascades[0].processSingle(left[i]));
+        right[i] = mixCascades[3].processSingle(mixCascades[1].processSingle(right[i]));
+    }
+}
+
+void CZentra::runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept
+{
+    if (distortionAfterFilters.load())
+        runDistortion(frames, output);
+    if (rateReductionAfterFilters.load())
+        runRateReduction(frames, output);
+}
+
+// At amount 0 the shaper is the identity: y = 1 x + 0.
+void CZentra::runDistortion(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept
+{
+    if (distortion.wet() != 0.0f || distortion.dry() != 1.0f)
+        distortion.process(bus.left(), bus.right(), frames);
+}
+
+// With both amounts at 1 every sample passes unchanged.
+void CZentra::runRateReduction(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept
+{
+    if (rateReduction.bitAmount() < 1.0f || rateReduction.rateAmount() < 1.0f)
+        rateReduction.process(bus.left(), bus.right(), frames);
+}
+
+// Silent modulation leaves every sample as it is (its gain rounds to 1).
+void CZentra::runRingModulator(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept
+{
+    constexpr float kInaudibleDepth = 1e-9f;
+    if (ringModMix.load() == 0.0f && ringModulator.depth() * ringModulator.fade() < kInaudibleDepth)
+        return;
+    float* const channels[2] = {bus.left(), bus.right()};
+    ringModulator.processBlockStereo(channels, channels, frames);
+}
+
+void CZentra::mixDryWet(int32_t frames, Orvek::AudioStereoBus& output, float wetTarget) noexcept
+{
+    float share = 1.0f - dryWetCurrent;
+    const float target = 1.0f - wetTarget;
+    // Fully wet and settled: nothing of mixBus would reach the output.
+    if (share == 0.0f && target == 0.0f)
+        return;
+    DSP::smoothedMix(output.left(), output.right(), mixBus.left(), mixBus.right(), &share, target, frames);
+    dryWetCurrent = 1.0f - share;
+}
+
+void CZentra::startPendingBypassRamp() noexcept
+{
+    const float step = pendingBypassStep.exchange(0.0f);
+    if (step == 0.0f)
+        return;
+    // A ramp already running turns round where it is, so the output never jumps.
+    if (bypassRampIdle)
+        bypassRampPosition = step < 0.0f ? 1.0f : 0.0f;
+    bypassRampStep = step;
+    bypassRampIdle = false;
+}
+
+void CZentra::runBypassRamp(int32_t frames, Orvek::AudioStereoBus& output) noexcept
+{
+    if (bypassRampIdle)
+        return;
+    float* left = output.left();
+    float* right = output.right();
+    const float* dryLeft = dryBus.left();
+    const float* dryRight = dryBus.right();
+    int32_t i = 0;
+    for (; i < frames && !bypassRampIdle; ++i) {
+        left[i] = dryLeft[i] + (left[i] - dryLeft[i]) * bypassRampPosition;
+        right[i] = dryRight[i] + (right[i] - dryRight[i]) * bypassRampPosition;
+        bypassRampPosition += bypassRampStep;
+        if (bypassRampPosition >= 1.0f || bypassRampPosition <= 0.0f) {
+            bypassRampIdle = true;
+            bypassRampPosition = std::clamp(bypassRampPosition, 0.0f, 1.0f);
+            if (isBypassed())
+                resetAfterBypass();
+        }
+    }
+    // The rest of the block takes the end of the ramp: fully bypassed is the dry signal.
+    if (bypassRampIdle && bypassRampPosition == 0.0f && i < frames) {
+        DSP::copyVector(dryLeft + i, left + i, frames - i);
+        DSP::copyVector(dryRight + i, right + i, frames - i);
+    }
+}
+
+// What both a reset and the end of a bypass ramp clear: every module's running state.
+void CZentra::resetModules() noexcept
+{
+    limiter.reset();
+    distortion.reset();
+    rateReduction.reset();
+    inputGain.snapToTarget();
+    outputGain.snapToTarget();
+    lowPassEnvelope.value = 0.0f;
+    highPassEnvelope.value = 0.0f;
+    lowPassEnvelopeOutput = 0.0f;
+    highPassEnvelopeOutput = 0.0f;
+    smoothedLowPassFrequency = lowPassFrequency.load();
+    smoothedHighPassFrequency = highPassFrequency.load();
+    smoothedLowPassQ = lowPassQ.load();
+    smoothedHighPassQ = highPassQ.load();
+    appliedLowPassQWidth = -1.0f;
+    appliedHighPassQWidth = -1.0f;
+    lowPassSection.clearStates();
+    highPassSection.clearStates();
+    lowPassResonance.clearStates();
+    highPassResonance.clearStates();
+    for (BiquadCascade& cascade : mixCascades)
+        cascade.clearStates();
+    ringModulator.reset();
+    frequencyModulator.reset();
+    outputDelayHistory.clear();
+    mixDelayHistory.clear();
+    dryWetCurrent = dryWetTarget.load();
+}
+
+// Switching on again must not replay what the wet path held when it stopped (the
+// limiter's, the modulator's and the output delay's audio included).
+void CZentra::resetAfterBypass() noexcept
+{
+    resetModules();
+    lfoRestartRequested.store(true);
+}
+
+void CZentra::applyPendingChanges() noexcept
+{
+    const int32_t mode = pendingFilterMode.exchange(-1);
+    const bool modeChanged = mode >= 0;
+    if (modeChanged) {
+        activeFilterMode = mode;
+        lowPassSection.setNotch(mode == 1);
+        highPassSection.setNotch(mode == 1);
+    }
+    // The notch structure designs differently, so a mode change re-applies both slopes.
+    int32_t lowPassSlope = pendingLowPassSlopeDb.exchange(0);
+    int32_t highPassSlope = pendingHighPassSlopeDb.exchange(0);
+    if (modeChanged) {
+        lowPassSlope = lowPassSlope ? lowPassSlope : lowPassSlopeDb.load();
+        highPassSlope = highPassSlope ? highPassSlope : highPassSlopeDb.load();
+    }
+    if (lowPassSlope != 0) {
+        lowPassSection.setSlope(lowPassSlope);
+        lowPassSection.clearStates();
+    }
+    if (highPassSlope != 0) {
+        highPassSection.setSlope(highPassSlope);
+        highPassSection.clearStates();
+    }
+    if (const int32_t request = pendingReset.exchange(kNoReset); request != kNoReset)
+        resetNow(request == kQuietReset);
+    startPendingBypassRamp();
+}
+
+void CZentra::resetNow(bool quiet) noexcept
+{
+    wetBus.clear();
+    notchBus.clear();
+    mixBus.clear();
+    lfoValue = 0.0f;
+    // The limiter's own delay is a latency history too; stale audio would follow a reset.
+    resetModules();
+
+    lowPassSection.setFrequency(smoothedLowPassFrequency);
+    highPassSection.setFrequency(smoothedHighPassFrequency);
+    lowPassResonance.setCentre(smoothedLowPassFrequency);
+    highPassResonance.setCentre(smoothedHighPassFrequency);
+    updateFilters();
+    lowPassSection.clearStates();
+    highPassSection.clearStates();
+    lowPassResonance.clearStates();
+    highPassResonance.clearStates();
+    envelopeBandPass.clearStates();
+    inputDelayHistory.clear();
+
+    if (!quiet)
+        resetEditorDisplays();
+}
+
+void CZentra::feedEditor(int32_t frames, const Orvek::AudioStereoBus& output) noexcept
+{
+    Velmo::CVelmorraEditor* view = Orvek::OrvekOS::editor();
+    if (!view || !view->isOpen())
+        return;
+    lastBlockFrames = frames;
+    copyBus(output, wetBus, frames);
+    // The views take the values (takeInputPeaks and the rest) from here once the
+    // editor has its display panel.
+}
+
+void CZentra::resetEditorDisplays() noexcept
+{
+    // Without a display panel there is nothing to reset.
+}

@@ -1,0 +1,133 @@
+#include "effect/ParameterFormatters.h"
+
+#include "orvek/ParameterProperty.h"
+#include "orvek/ParameterText.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+constexpr float kMeasurePointAll = 100.0f;
+constexpr float kKilo = 1000.0f;
+constexpr float kLfoBpmHost = 30.0f;
+constexpr float kAutoRelease = 1.0f;
+// Whole numbers are read with a little headroom so float noise never shows the step below.
+constexpr float kStepHeadroom = 0.1f;
+constexpr int kSyncSteps = 23;
+
+constexpr const char* kLfoShapes[] = {"Sine", "Triangle", "Saw", "Dbl Sine", "Mod. Sine", "Square"};
+constexpr const char* kSyncNotes[] = {"4/1",  "3/1",  "2/1",  "1/1",  "1/2",  "1/4",  "1/8",  "1/16",
+                                      "4/1T", "3/1T", "2/1T", "1/1T", "1/2T", "1/4T", "1/8T", "1/16T",
+                                      "4/1D", "3/1D", "2/1D", "1/1D", "1/2D", "1/4D", "1/8D", "1/16D"};
+
+__attribute__((format(printf, 3, 4))) void writeText(char* buffer, std::size_t capacity, const char* format, ...)
+{
+    if (!buffer || capacity == 0)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, capacity, format, arguments);
+    va_end(arguments);
+}
+
+int wholeSteps(float value) noexcept
+{
+    return Orvek::truncateToInt(std::floor(double(value) + kStepHeadroom));
+}
+
+} // namespace
+
+const char* syncNoteText(int note) noexcept
+{
+    constexpr int count = static_cast<int>(sizeof kSyncNotes / sizeof kSyncNotes[0]);
+    return note >= 1 && note <= count ? kSyncNotes[note - 1] : "";
+}
+
+void formatFilterMode(float value, char* buffer, std::size_t capacity, bool)
+{
+    writeText(buffer, capacity, "%s", value == 0.0f ? "Bandpass" : "Notch");
+}
+
+void formatMeasurePoint(float value, char* buffer, std::size_t capacity, bool withUnit)
+{
+    if (value <= kMeasurePointAll)
+        writeText(buffer, capacity, "All");
+    else if (value < kKilo)
+        writeText(buffer, capacity, withUnit ? "%.2fHz" : "%.2f", double(value));
+    else
+        writeText(buffer, capacity, withUnit ? "%.2fkHz" : "%.2fk", double(value / kKilo));
+}
+
+void formatLfoShape(float value, char* buffer, std::size_t capacity, bool)
+{
+    const int shape = Orvek::truncateToInt(double(value) + kStepHeadroom);
+    constexpr int count = static_cast<int>(sizeof kLfoShapes / sizeof kLfoShapes[0]);
+    writeText(buffer, capacity, "%s", shape >= 0 && shape < count ? kLfoShapes[shape] : "");
+}
+
+void formatLfoBpm(float value, char* buffer, std::size_t capacity, bool)
+{
+    if (value < kLfoBpmHost)
+        writeText(buffer, capacity, "Host");
+    else
+        writeText(buffer, capacity, "%i", wholeSteps(value));
+}
+
+void formatPrePost(float value, char* buffer, std::size_t capacity, bool)
+{
+    writeText(buffer, capacity, "%s", value == 0.0f ? "pre Filter" : "post Filter");
+}
+
+void timeValueToText(float value, char* buffer, std::size_t capacity, bool withUnit)
+{
+    if (value <= kAutoRelease)
+        writeText(buffer, capacity, "Auto");
+    else
+        writeText(buffer, capacity, withUnit ? "%i ms" : " %i", wholeSteps(value));
+}
+
+void formatGlobalLimiter(float value, char* buffer, std::size_t capacity, bool)
+{
+    writeText(buffer, capacity, "%s", value >= 1.0f ? "Preset" : "Gbl.OFF");
+}
+
+void formatLinkPercent(Orvek::ParameterProperty* parameter, float value, char* buffer, std::size_t capacity, bool,
+                       char*)
+{
+    if (!parameter) {
+        writeText(buffer, capacity, "%s", "");
+        return;
+    }
+    const float minimum = parameter->minimum();
+    const float maximum = parameter->maximum();
+    if (value > 0.0f) {
+        const double percent = maximum != 0.0f ? double(value) / maximum * 100.0 : 0.0;
+        writeText(buffer, capacity, minimum < 0.0f ? "+%.2f%%" : "%.2f%%", percent);
+    } else if (value < 0.0f) {
+        const double percent = minimum != 0.0f ? double(value) / minimum * 100.0 : 0.0;
+        writeText(buffer, capacity, "-%.2f%%", percent);
+    } else {
+        // Also NaN, which compares false both ways.
+        writeText(buffer, capacity, "Off");
+    }
+}
+
+void formatLfoRate(Orvek::ParameterProperty* parameter, float value, char* buffer, std::size_t capacity,
+                   bool withUnit, char* textBuffer)
+{
+    auto* sync = reinterpret_cast<Orvek::ParameterProperty*>(textBuffer);
+    if (!sync || !parameter) {
+        writeText(buffer, capacity, "Error");
+        return;
+    }
+    if (sync->value() >= 0.5f) {
+        const double normalized = parameter->toNormalized(value);
+        const int note = Orvek::truncateToInt(std::floor(normalized * kSyncSteps + 0.5)) + 1;
+        writeText(buffer, capacity, "%s", syncNoteText(note));
+        return;
+    }
+    const char* unit = withUnit ? "Hz" : "";
+    writeText(buffer, capacity, value < 1.0f ? "%0.3f%s" : "%.2f%s", double(value), unit);
+}

@@ -1,0 +1,61 @@
+#include "effect/ParameterTable.h"
+
+const ParameterDescriptor kParameterTable[kParameterTableRows] = {
+    {"INPUTGAIN", "Input Gain", "Input Gain", 0.0f, 2.0f, 1.0f, 1.0f, true, 0.0f, 3, 0},
+    {"LOWPASSFREQ", "LowPass Frequency", "LowPass.Freq.", 40.0f, 22050.0f, 22050.0f, 22050.0f, true, 30.0f, 5, 1},
+    {"LOWPASSQ", "LowPass Resonance", "LowPass.Res.", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 2},
+    {"LOWPASSQWIDTH", "LowPass Res.Width", "LowPass.Res.Width", 0.54f, 1.5f, 1.0f, 1.0f, true, 0.0f, 1, 3},
+    {"LOWPASSSLOPE", "LowPass Slope", "LowPass.Slope", 1.0f, 4.0f, 2.0f, 2.0f, true, 0.0f, 13, 4},
+    {"HIGHPASSFREQ", "HighPass Frequency", "HighPass.Freq.", 0.001f, 22050.0f, 0.0f, 0.001f, true, 25.0f, 5, 5},
+    {"HIGHPASSQ", "HighPass Resonance", "HighPass.Res.", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 6},
+    {"HIGHPASSQWIDTH", "HighPass Res.Width", "HighPass.Res. Width", 0.54f, 1.5f, 1.0f, 1.0f, true, 0.0f, 1, 7},
+    {"HIGHPASSSLOPE", "HighPass Slope", "HighPass.Slope", 1.0f, 4.0f, 2.0f, 2.0f, true, 0.0f, 13, 8},
+    {"OUTPUTGAIN", "Output Gain", "Output Gain", 0.0f, 2.0f, 1.0f, 1.0f, true, 0.0f, 3, 9},
+    {"LINKFILTERS", "Link Filters", "Link Filters", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 8, 10},
+    {"FILTERMODE", "Filter Mode", "Filter Mode", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 8, 11},
+    {"LP Attack", "LP Atk", "Env.LP Attack", 1.0f, 1000.0f, 5.0f, 50.0f, true, 18.0f, 0, 12},
+    {"LP Release", "LP Rls", "Env.LP Release", 10.0f, 1000.0f, 5.0f, 50.0f, true, 18.0f, 0, 13},
+    {"LP Strength", "LP Str", "Env.LP Strength", -1.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 14},
+    {"HP Attack", "HP Atk", "Env.HP Attack", 1.0f, 1000.0f, 50.0f, 50.0f, true, 18.0f, 0, 15},
+    {"HP Release", "HP Rls", "Env.HP Release", 10.0f, 1000.0f, 100.0f, 50.0f, true, 18.0f, 0, 16},
+    {"HP Strength", "HP Str", "Env.HP Strength", -1.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 17},
+    {"MEASUREPOINT", "Area", "Env.Measure Point", 100.0f, 16000.0f, 4000.0f, 4000.0f, true, 30.0f, 5, 18},
+    {"ENV_BOOST", "Boost", "Env.Envelope Boost", -12.0f, 12.0f, 1.0f, 1.0f, true, 0.0f, 4, 19},
+    {"LFO Rate", "Speed", "LFO.Rate", 0.0f, 10.0f, 0.15f, 0.15f, true, 10.0f, 5, 20},
+    {"LFO Shape", "Shape", "LFO.Shape", 0.0f, 5.0f, 0.0f, 0.0f, true, 0.0f, 13, 21},
+    {"LFO Sync", "Sync", "LFO.Sync", 0.0f, 1.0f, 1.0f, 1.0f, true, 0.0f, 8, 22},
+    {"LP StrengthLFO", "LP Str.", "LFO.LP Strength", -3.0f, 3.0f, 0.0f, 0.0f, true, 0.0f, 1, 23},
+    {"HP StrengthLFO", "HP Str.", "LFO.HP Strength", -3.0f, 3.0f, 0.0f, 0.0f, true, 0.0f, 1, 24},
+    {"LFO BPM", "BPM", "LFO.BPM Override", 29.0f, 200.0f, 0.0f, 29.0f, true, 0.0f, 13, 25},
+    {"LFO Shift", "Shift", "LFO.Shift", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 26},
+    {"DISTLEVEL", "Drv. Lvl", "Drive.Level", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 27},
+    {"DISTPREPOST", "Pre/Post", "Dist.Pre/Post", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 8, 28},
+    {"RATEREDUCE_LEVEL", "Rate", "Rate.Reduction", 0.0f, 1.0f, 1.0f, 1.0f, true, 0.0f, 1, 29},
+    {"RATE_LPLINK", "LP Link", "Rate.LP Link", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 8, 30},
+    {"RATE_LINK_AMOUNT", "Amount", "Rate.LP Link Amount", -1.0f, 1.0f, 1.0f, 1.0f, true, 0.0f, 1, 31},
+    {"RATE_PREPOST", "Pre/Post", "Rate.pre / post", 0.0f, 1.0f, 1.0f, 1.0f, true, 20.0f, 8, 32},
+    {"RATE_FLIP", "Flip Link", "Rate.Flip", 0.0f, 1.0f, 0.0f, 0.0f, false, 0.0f, 8, 33},
+    {"LimitRelease", "Rls", "Limiter.Release", 1.0f, 1000.0f, 110.0f, 50.0f, true, 20.0f, 0, 34},
+    {"LimiterBypass", "On/Off", "Limiter.Bypass", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 8, 35},
+    {"LimiterOutGain", "Out.Gain", "Limiter.OutGain", -1.0f, 0.0f, -0.1f, -0.1f, true, 0.0f, 4, 36},
+    {"RingModFreq", "Freq.", "RingMod.Freq.", 200.0f, 12000.0f, 100.0f, 200.0f, true, 30.0f, 5, 37},
+    {"RingModeStrength", "Mix", "RingMod.Mix", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 38},
+    {"RinkModLinkFreq", "LP Link.", "---------", 0.0f, 1.0f, 1.0f, 1.0f, true, 0.0f, 8, 39},
+    {"RinkModLinkFreqPerc.", "Lnk Freq.", "RingMod.Lnk.Amnt", -1.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 40},
+    {"kDryWetMix", "DryWetMix", "DryWetMix", 0.0f, 1.0f, 1.0f, 1.0f, true, 0.0f, 1, 41},
+    {"kBypass", "Bypass", "Bypass", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 8, 42},
+    {"FreqModFreq", "Freq.", "FreqMod.Freq.", 0.0f, 16000.0f, 100.0f, 200.0f, true, 30.0f, 5, 43},
+    {"FreqModeStrength", "Mix", "FreqMod.Mix", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 44},
+    {"FreqModLinkFreq", "-------", "------------", 0.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 8, 45},
+    {"FreqModLinkFreqPerc.", "Lnk Freq.", "FreqMod.Lnk.Frq.Amnt", -1.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 46},
+    {"FreqModLinkMixPercent", "Lnk Mix", "FreqMod.Lnk.Mix.Amnt.", -1.0f, 1.0f, 0.0f, 0.0f, true, 0.0f, 1, 47},
+    {"FilterInteria", "Filter Inertia ( 48/96db )", "FltrInertia", 0.0f, 1.0f, 1.0f, 1.0f, true, 0.0f, 1, 48},
+    {"", "", "", 0.0f, 0.0f, 0.0f, 0.0f, false, 0.0f, 0, 0},
+};
+
+const ParameterDescriptor* parameterDescriptor(int32_t index) noexcept
+{
+    if (index < 0 || index >= ZentraParameter::kParameterCount)
+        return nullptr;
+    return &kParameterTable[index];
+}

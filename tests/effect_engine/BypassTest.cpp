@@ -1,0 +1,99 @@
+#include "tests/effect_engine/EngineFixture.h"
+
+namespace enginetest {
+namespace {
+
+using namespace ZentraParameter;
+
+constexpr int32_t kBlock = 88;
+constexpr std::size_t kSettle = 88 * 250;
+constexpr std::size_t kAfter = 88 * 40;
+
+class Bypass : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        input = sine(kSettle + kAfter, 440.0, 44100.0, 0.5f);
+        for (auto* effect : {&bypassed, &reference}) {
+            *effect = makeEffect();
+            set(**effect, kLowPassFreq, 800.0f);
+            set(**effect, kLimiterBypass, 1.0f);
+        }
+        output = Stereo(input.frames());
+        wet = Stereo(input.frames());
+        for (std::size_t offset = 0; offset < kSettle; offset += kBlock) {
+            processBlock(*bypassed, input, output, offset, kBlock);
+            processBlock(*reference, input, wet, offset, kBlock);
+        }
+    }
+
+    // Runs the rest of the signal; `midway` is called before the block at that offset.
+    template <typename Midway>
+    void runAfter(std::size_t midwayOffset, Midway midway)
+    {
+        for (std::size_t offset = kSettle; offset < input.frames(); offset += kBlock) {
+            if (offset == midwayOffset)
+                midway();
+            processBlock(*bypassed, input, output, offset, kBlock);
+            processBlock(*reference, input, wet, offset, kBlock);
+        }
+    }
+
+    float delayedInput(std::size_t i) const
+    {
+        const auto latency = static_cast<std::size_t>(bypassed->getLatency());
+        return i >= latency ? input.left[i - latency] : 0.0f;
+    }
+
+    static std::size_t rampFrames() { return static_cast<std::size_t>(std::ceil(0.015 * 44100.0)); }
+
+    Stereo input, output, wet;
+    std::unique_ptr<CZentra> bypassed;
+    std::unique_ptr<CZentra> reference;
+};
+
+TEST_F(Bypass, CrossfadesOver15msThenPassesTheDelayedInput)
+{
+    bypassed->setBypass(true);
+    runAfter(0, [] {});
+    const double step = 1.0 / (0.015 * 44100.0);
+    for (std::size_t k = 0; k < rampFrames(); ++k) {
+        const std::size_t i = kSettle + k;
+        const double share = std::max(0.0, 1.0 - double(k) * step);
+        const double expected = delayedInput(i) + (wet.left[i] - delayedInput(i)) * share;
+        ASSERT_NEAR(output.left[i], expected, 1e-4) << "ramp frame " << k;
+    }
+    for (std::size_t i = kSettle + rampFrames(); i < input.frames(); ++i)
+        ASSERT_EQ(output.left[i], delayedInput(i)) << "frame " << i;
+}
+
+TEST_F(Bypass, SecondRequestDoesNotRestartTheRamp)
+{
+    bypassed->setBypass(true);
+    runAfter(kSettle + 5 * kBlock, [this] { bypassed->setBypass(true); });
+    for (std::size_t i = kSettle + rampFrames(); i < input.frames(); ++i)
+        ASSERT_EQ(output.left[i], delayedInput(i)) << "frame " << i;
+}
+
+TEST_F(Bypass, FollowsTheBypassParameter)
+{
+    set(*bypassed, kBypass, 1.0f);
+    EXPECT_TRUE(bypassed->isBypassed());
+    runAfter(0, [] {});
+    for (std::size_t i = kSettle + rampFrames(); i < input.frames(); ++i)
+        ASSERT_EQ(output.left[i], delayedInput(i)) << "frame " << i;
+}
+
+TEST_F(Bypass, SwitchingBackFadesTheEffectIn)
+{
+    bypassed->setBypass(true);
+    runAfter(kSettle + 20 * kBlock, [this] { bypassed->setBypass(false); });
+    const std::size_t start = kSettle + 20 * kBlock;
+    // Fully bypassed just before; then the effect grows from nothing, without a jump.
+    EXPECT_EQ(output.left[start - 1], delayedInput(start - 1));
+    EXPECT_NEAR(output.left[start], delayedInput(start), 0.01);
+    EXPECT_NE(output.left[start + rampFrames() + 100], delayedInput(start + rampFrames() + 100));
+}
+
+} // namespace
+} // namespace enginetest

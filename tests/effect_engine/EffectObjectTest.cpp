@@ -1,0 +1,107 @@
+#include "tests/effect_engine/EngineFixture.h"
+
+#include "core/Registry.h"
+#include "effect/SamplerEffect.h"
+
+namespace enginetest {
+namespace {
+
+struct SubBlockCase {
+    float sampleRate;
+    int32_t frames;
+};
+
+class SubBlockSize : public EngineTest, public ::testing::WithParamInterface<SubBlockCase> {};
+
+TEST_P(SubBlockSize, IsTheWholePartOfTheRateOver500)
+{
+    auto effect = makeEffect(GetParam().sampleRate);
+    EXPECT_EQ(effect->getMaxSubBlockSize(), GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, SubBlockSize,
+                         ::testing::Values(SubBlockCase{44100.0f, 88}, SubBlockCase{48000.0f, 96},
+                                           SubBlockCase{96000.0f, 192}, SubBlockCase{200.0f, 1}));
+
+TEST_F(EngineTest, HostParametersAreTheTableRows)
+{
+    auto effect = makeEffect();
+    ASSERT_EQ(effect->getNumParameters(), ZentraParameter::kParameterCount);
+    EXPECT_EQ(effect->getNumHostParameters(), ZentraParameter::kParameterCount);
+    for (int32_t row = 0; row < ZentraParameter::kParameterCount; ++row) {
+        Orvek::ParameterProperty* p = effect->getHostParameter(row);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->index(), row);
+        EXPECT_EQ(effect->findParameterByIdentifier(kParameterTable[row].identifier), p);
+    }
+    EXPECT_EQ(effect->findParameterByIndex(49), nullptr);
+    EXPECT_EQ(effect->findParameterByIndex(-1), nullptr);
+}
+
+TEST_F(EngineTest, SamplerFaceOfTheEffect)
+{
+    auto effect = makeEffect();
+    Orvek::OrvekOS* instance = effect.get();
+    EXPECT_EQ(getSamplerInterface(instance), static_cast<ISamplerEffect*>(effect.get()));
+}
+
+TEST_F(EngineTest, NoSamplerFaceOnOtherInstances)
+{
+    Orvek::OrvekOS plain(&host);
+    EXPECT_EQ(getSamplerInterface(&plain), nullptr);
+    EXPECT_EQ(getSamplerInterface(nullptr), nullptr);
+}
+
+TEST_F(EngineTest, SamplerOperationsWithoutEditorDoNothing)
+{
+    auto effect = makeEffect();
+    ISamplerEffect* face = getSamplerInterface(effect.get());
+    Velmo::VelmoRect rect{1.0, 2.0, 3.0, 4.0};
+    face->getEditorRect(&rect);
+    face->getEditorRect(nullptr);
+    int parent = 0;
+    face->openEditor(&parent);
+    face->openEditor(nullptr);
+    face->closeEditor();
+    EXPECT_EQ(rect.left, 1.0);
+    EXPECT_EQ(rect.top, 2.0);
+    EXPECT_EQ(rect.right, 3.0);
+    EXPECT_EQ(rect.bottom, 4.0);
+}
+
+TEST_F(EngineTest, ReportsLookaheadPlusModulatorDelay)
+{
+    auto effect = makeEffect();
+    EXPECT_EQ(effect->getLatency(), 221 + CZentra::kFrequencyModulatorDelay);
+}
+
+TEST_F(EngineTest, HostHearsOfLatencyChangesAfterConstruction)
+{
+    auto effect = std::make_unique<CZentra>(&host);
+    EXPECT_EQ(host.latencyReports, 0);
+    effect->setSampleRate(96000.0f);
+    EXPECT_EQ(host.latency, 481 + CZentra::kFrequencyModulatorDelay);
+    EXPECT_EQ(host.latency, effect->getLatency());
+}
+
+TEST_F(EngineTest, RefusesUnusableSampleRates)
+{
+    auto effect = makeEffect(48000.0f);
+    const int32_t latency = effect->getLatency();
+    for (float rate : {0.0f, -44100.0f, std::nanf(""), INFINITY})
+        effect->setSampleRate(rate);
+    EXPECT_EQ(effect->getSampleRate(), 48000.0f);
+    EXPECT_EQ(effect->getLatency(), latency);
+}
+
+TEST_F(EngineTest, RecordsTheLibraryUnderRegisteredPlugins)
+{
+    auto effect = makeEffect();
+    std::string path;
+    // The test binary is the module here; the value names the host interface.
+    EXPECT_TRUE(Core::readRegistryString("Software\\MORVALENT\\RegisteredPlugins\\", "Zentra XL VST", path, ""));
+    EXPECT_FALSE(path.empty());
+}
+
+} // namespace
+} // namespace enginetest

@@ -1,0 +1,267 @@
+#include "tests/effect_routing/RoutingProbe.h"
+
+#include <cmath>
+#include <random>
+
+namespace routingtest {
+namespace {
+
+using namespace ZentraParameter;
+
+TEST_F(RoutingTest, LinkedFiltersKeepTheirRatio)
+{
+    set(kLowPassFreq, 8000.0f);
+    set(kHighPassFreq, 2000.0f);
+    set(kLinkFilters, 1.0f);
+    EXPECT_FLOAT_EQ(probe.linkRatio(), 4.0f);
+
+    set(kLowPassFreq, 4000.0f);
+    EXPECT_FLOAT_EQ(value(kHighPassFreq), 1000.0f);
+
+    // 10000 x 4 asks for 40 kHz; the low-pass parameter clamps it.
+    set(kHighPassFreq, 10000.0f);
+    EXPECT_FLOAT_EQ(value(kLowPassFreq), 22050.0f);
+    EXPECT_FLOAT_EQ(probe.linkRatio(), 4.0f);
+}
+
+TEST_F(RoutingTest, UnlinkedFiltersMoveAlone)
+{
+    set(kLowPassFreq, 8000.0f);
+    set(kHighPassFreq, 2000.0f);
+    set(kLowPassFreq, 4000.0f);
+    EXPECT_FLOAT_EQ(value(kHighPassFreq), 2000.0f);
+}
+
+TEST_F(RoutingTest, ModeChangeExchangesThePairs)
+{
+    struct Pair {
+        Index lowPass;
+        Index highPass;
+        float lowPassBefore;
+        float highPassBefore;
+        float lowPassAfter;
+        float highPassAfter;
+    };
+    // The high-pass 0.001 Hz becomes the low-pass minimum, 40 Hz.
+    const Pair pairs[] = {
+        {kLowPassFreq, kHighPassFreq, 5000.0f, 0.001f, 40.0f, 5000.0f},
+        {kLowPassQ, kHighPassQ, 0.25f, 0.75f, 0.75f, 0.25f},
+        {kLowPassQWidth, kHighPassQWidth, 0.6f, 1.4f, 1.4f, 0.6f},
+        {kLowPassSlope, kHighPassSlope, 3.0f, 1.0f, 1.0f, 3.0f},
+    };
+    for (const Pair& p : pairs) {
+        set(p.lowPass, p.lowPassBefore);
+        set(p.highPass, p.highPassBefore);
+    }
+    set(kFilterMode, 1.0f);
+    for (const Pair& p : pairs) {
+        EXPECT_FLOAT_EQ(value(p.lowPass), p.lowPassAfter) << "row " << p.lowPass;
+        EXPECT_FLOAT_EQ(value(p.highPass), p.highPassAfter) << "row " << p.highPass;
+    }
+    EXPECT_EQ(probe.filterMode(), 1);
+}
+
+TEST_F(RoutingTest, ModeChangeReachesTheSectionsAtTheNextBlock)
+{
+    set(kFilterMode, 1.0f);
+    EXPECT_EQ(probe.pendingFilterMode(), 1);
+    EXPECT_FALSE(probe.lowPassSection().left().notch());
+
+    runBlocks(1);
+    EXPECT_EQ(probe.pendingFilterMode(), -1);
+    EXPECT_TRUE(probe.lowPassSection().left().notch());
+    EXPECT_TRUE(probe.highPassSection().right().notch());
+}
+
+TEST_F(RoutingTest, SlopeStepsMapToDecibelsAtTheNextBlock)
+{
+    const struct {
+        float step;
+        int32_t db;
+    } cases[] = {{1, 12}, {2, 24}, {3, 48}, {4, 96}};
+    for (const auto& c : cases) {
+        set(kLowPassSlope, c.step);
+        EXPECT_EQ(probe.lowPassSlopeDb(), c.db);
+        EXPECT_EQ(probe.pendingLowPassSlopeDb(), c.db);
+        runBlocks(1);
+        EXPECT_EQ(probe.pendingLowPassSlopeDb(), 0);
+        EXPECT_EQ(probe.lowPassSection().slopeDb(), c.db) << "step " << c.step;
+    }
+}
+
+TEST_F(RoutingTest, SlopeChangeLeavesTheRunningSectionAloneUntilTheNextBlock)
+{
+    set(kLowPassSlope, 4.0f);
+    runBlocks(1);
+    set(kLowPassSlope, 1.0f);
+    EXPECT_EQ(probe.lowPassSection().slopeDb(), 96);
+}
+
+TEST_F(RoutingTest, LfoShapeFiveSelectsTheSquare)
+{
+    const struct {
+        float shape;
+        int waveform;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 7}};
+    for (const auto& c : cases) {
+        set(kLfoShape, c.shape);
+        EXPECT_EQ(probe.lfoWaveform(), c.waveform) << "shape " << c.shape;
+        EXPECT_TRUE(probe.lfoRestartRequested());
+    }
+}
+
+TEST_F(RoutingTest, LfoRateIsANoteWhenSyncedAndHertzWhenFree)
+{
+    set(kLfoSync, 1.0f);
+    parameter(kLfoRate).setNormalizedValue(0.0f);
+    EXPECT_EQ(probe.lfoSyncNote(), 1);
+    parameter(kLfoRate).setNormalizedValue(1.0f);
+    EXPECT_EQ(probe.lfoSyncNote(), 24);
+    parameter(kLfoRate).setNormalizedValue(0.5f);
+    EXPECT_EQ(probe.lfoSyncNote(), 13);
+
+    set(kLfoSync, 0.0f);
+    set(kLfoRate, 2.5f);
+    EXPECT_EQ(probe.lfoSyncNote(), 0);
+    EXPECT_DOUBLE_EQ(probe.lfoRate(), 2.5);
+}
+
+TEST_F(RoutingTest, NegativeRateLinkAmountFlipsTheLink)
+{
+    set(kRateLinkAmount, -0.5f);
+    EXPECT_TRUE(probe.rateLinkFlip());
+    EXPECT_FLOAT_EQ(probe.rateLinkAmount(), 0.5f);
+    EXPECT_TRUE(parameter(kRateFlip).boolValue());
+
+    set(kRateFlip, 0.0f);
+    EXPECT_FALSE(probe.rateLinkFlip());
+    EXPECT_FLOAT_EQ(probe.rateLinkAmount(), 0.5f);
+
+    set(kRateLinkAmount, 0.25f);
+    EXPECT_FALSE(probe.rateLinkFlip());
+    EXPECT_FLOAT_EQ(probe.rateLinkAmount(), 0.25f);
+}
+
+TEST_F(RoutingTest, RateLinkSurvivesAStateRoundTrip)
+{
+    const struct {
+        bool flipOffAfterwards;
+        bool flip;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        CZentra source(&host);
+        Orvek::ParameterProperty* amount = source.findParameterByIndex(kRateLinkAmount);
+        ASSERT_NE(amount, nullptr);
+        amount->setValue(-0.5f);
+        if (c.flipOffAfterwards)
+            source.findParameterByIndex(kRateFlip)->setValue(0.0f);
+        void* chunk = nullptr;
+        const int32_t size = source.getPresetChunk(&chunk);
+        ASSERT_GT(size, 0);
+        const std::vector<char> saved(static_cast<char*>(chunk), static_cast<char*>(chunk) + size);
+
+        ASSERT_TRUE(effect->setPresetChunk(saved.data(), size));
+        runBlocks(1);
+        EXPECT_EQ(probe.rateLinkFlip(), c.flip) << "flip off afterwards " << c.flipOffAfterwards;
+        EXPECT_FLOAT_EQ(probe.rateLinkAmount(), 0.5f);
+        EXPECT_FLOAT_EQ(value(kRateLinkAmount), -0.5f);
+    }
+}
+
+TEST_F(RoutingTest, RateLevelIsRestoredWhenTheLinkGoesOff)
+{
+    set(kRateReduceLevel, 0.6f);
+    const float unlinkedRate = probe.rateAmount();
+    const float unlinkedBits = probe.rateBitAmount();
+
+    set(kRateLpLink, 1.0f);
+    set(kRateLinkAmount, 1.0f);
+    set(kLowPassFreq, 1000.0f);
+    runBlocks(2);
+    EXPECT_LT(probe.rateAmount(), unlinkedRate);
+
+    set(kRateLpLink, 0.0f);
+    EXPECT_FLOAT_EQ(probe.rateAmount(), unlinkedRate);
+    EXPECT_FLOAT_EQ(probe.rateBitAmount(), unlinkedBits);
+    EXPECT_FLOAT_EQ(value(kRateReduceLevel), 0.6f);
+}
+
+TEST_F(RoutingTest, InertiaIsCubedAndKeptAboveZero)
+{
+    const struct {
+        float value;
+        float inertia;
+    } cases[] = {{0.0f, 0.001f}, {1.0f, 1.0f}, {0.5f, 0.875f}};
+    for (const auto& c : cases) {
+        set(kFilterInertia, c.value);
+        EXPECT_FLOAT_EQ(probe.filterInertia(), c.inertia) << "value " << c.value;
+    }
+}
+
+TEST_F(RoutingTest, EnvelopeTimesBecomePerBlockShares)
+{
+    const struct {
+        float attackMs;
+        float attack;
+    } cases[] = {{1.0f, 1.0f}, {8.0f, 1.0f}, {16.0f, 0.5f}, {1000.0f, 0.008f}};
+    for (const auto& c : cases) {
+        set(kLpAttack, c.attackMs);
+        EXPECT_FLOAT_EQ(probe.lowPassAttack(), c.attack) << c.attackMs << " ms";
+    }
+    // 1000 ms: warp(1, -18) = 1, so 8 / 1000.
+    set(kLpRelease, 1000.0f);
+    EXPECT_FLOAT_EQ(probe.lowPassRelease(), 0.008f);
+    set(kLpRelease, 10.0f);
+    EXPECT_GT(probe.lowPassRelease(), 0.008f);
+    EXPECT_LE(probe.lowPassRelease(), 1.0f);
+}
+
+TEST_F(RoutingTest, GlobalLimiterFollowsItsSwitch)
+{
+    effect->globalLimiterProperty().setValue(0.0f);
+    EXPECT_FALSE(probe.globalLimiterOn());
+    effect->globalLimiterProperty().setValue(1.0f);
+    EXPECT_TRUE(probe.globalLimiterOn());
+}
+
+// Two instances fed the same noise; one has the two placeholder rows moved.
+TEST(PlaceholderRows, ChangeNothing)
+{
+    zxtest::IsolatedHome home;
+    TestHost host;
+    CZentra plain(&host);
+    CZentra moved(&host);
+    for (CZentra* e : {&plain, &moved}) {
+        e->setSampleRate(44100.0f);
+        e->setBlockSize(512);
+        // Make the ring and frequency modulators audible so their settings matter.
+        e->findParameterByIndex(kRingModStrength)->setValue(0.5f);
+        e->findParameterByIndex(kFreqModStrength)->setValue(0.5f);
+    }
+    for (Index placeholder : {kRingModLinkFreq, kFreqModLinkFreq}) {
+        Orvek::ParameterProperty* p = moved.findParameterByIndex(placeholder);
+        p->setValue(p->value() >= 0.5f ? 0.0f : 1.0f);
+    }
+
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
+    std::vector<float> left(256), right(256), outA(256 * 2), outB(256 * 2);
+    for (int block = 0; block < 40; ++block) {
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            left[i] = noise(random);
+            right[i] = noise(random);
+        }
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputsA[2] = {outA.data(), outA.data() + 256};
+        float* outputsB[2] = {outB.data(), outB.data() + 256};
+        Orvek::ProcessData a, b;
+        a.setup(inputs, 1, outputsA, 1, 256);
+        b.setup(inputs, 1, outputsB, 1, 256);
+        plain.process(a);
+        moved.process(b);
+        ASSERT_EQ(outA, outB) << "block " << block;
+    }
+}
+
+} // namespace
+} // namespace routingtest
