@@ -34,9 +34,16 @@ function(zx_add_test_dir name)
     target_sources(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
     target_compile_definitions(${name}_tests PRIVATE ZX_ALLOCATION_HOOKS=1)
   endif()
-  set(labels unit ${ARG_LABELS})
   gtest_discover_tests(${name}_tests
-    PROPERTIES LABELS "${labels}"
-    ENVIRONMENT "ZX_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
+    TEST_LIST ${name}_discovered
+    PROPERTIES ENVIRONMENT "ZX_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
     DISCOVERY_TIMEOUT 60)
+  # Labels go on after discovery: gtest_discover_tests splits list-valued properties.
+  set(labels unit ${ARG_LABELS})
+  set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${label_script}
+    "if(${name}_discovered)\n"
+    "  set_tests_properties(\${${name}_discovered} PROPERTIES LABELS \"${labels}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
 endfunction()

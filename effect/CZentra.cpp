@@ -315,6 +315,12 @@ void CZentra::requestFilterMode(int32_t mode) noexcept
     pendingFilterMode.store(mode);
 }
 
+void CZentra::requestMeasurePoint(float hz) noexcept
+{
+    // Negative means none waiting; NaN falls to the lowest centre.
+    pendingMeasurePoint.store(hz >= 0.0f ? hz : 0.0f);
+}
+
 void CZentra::getEditorRect(Velmo::VelmoRect* rect)
 {
     Velmo::CVelmorraEditor* view = Orvek::OrvekOS::editor();

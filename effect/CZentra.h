@@ -130,6 +130,7 @@ private:
     void requestLowPassSlope(int32_t dbPerOctave) noexcept;
     void requestHighPassSlope(int32_t dbPerOctave) noexcept;
     void requestFilterMode(int32_t mode) noexcept;
+    void requestMeasurePoint(float hz) noexcept;
     // Quiet resets leave the editor's displays alone (state loads, mode changes).
     void requestReset(bool quiet) noexcept;
     void applyPendingChanges() noexcept;
@@ -302,6 +303,7 @@ private:
     std::atomic<int32_t> pendingLowPassSlopeDb{0};
     std::atomic<int32_t> pendingHighPassSlopeDb{0};
     std::atomic<int32_t> pendingFilterMode{-1};
+    std::atomic<float> pendingMeasurePoint{-1.0f};
     std::atomic<int32_t> pendingReset{kNoReset};
     // The mode the sections run in; changed only where the requests are applied.
     int32_t activeFilterMode = 0;

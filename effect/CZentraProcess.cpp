@@ -428,6 +428,11 @@ void CZentra::applyPendingChanges() noexcept
         highPassSection.setSlope(highPassSlope);
         highPassSection.clearStates();
     }
+    // The envelope band-pass is redesigned here, so detection never runs on a torn set.
+    if (const float centre = pendingMeasurePoint.exchange(-1.0f); centre >= 0.0f) {
+        envelopeBandPass.setCentre(centre);
+        envelopeBandPass.design();
+    }
     if (const int32_t request = pendingReset.exchange(kNoReset); request != kNoReset)
         resetNow(request == kQuietReset);
     startPendingBypassRamp();

@@ -155,8 +155,7 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         highPassEnvelopeStrength.store(value);
         break;
     case kMeasurePoint:
-        envelopeBandPass.setCentre(value);
-        envelopeBandPass.design();
+        requestMeasurePoint(value);
         envelopeBandPassOn.store(value > 100.0f);
         break;
     case kEnvBoost:
