@@ -1,12 +1,17 @@
 #include "velmo/VelmorraEditor.h"
 
+#include "orvek/IdleList.h"
 #include "velmo/TickCount.h"
 
 namespace Velmo {
 
 CVelmorraEditor::CVelmorraEditor(Orvek::OrvekOS* owner) : owner_(owner), creationTicks_(tickCount()) {}
 
-CVelmorraEditor::~CVelmorraEditor() = default;
+CVelmorraEditor::~CVelmorraEditor()
+{
+    // The idle list must never call an editor that is gone.
+    Orvek::processIdleList().remove(this);
+}
 
 int32_t CVelmorraEditor::getRect(VelmoRect** rect)
 {
@@ -18,12 +23,20 @@ int32_t CVelmorraEditor::getRect(VelmoRect** rect)
 
 bool CVelmorraEditor::open(void* /*parentWindow*/)
 {
+    if (!open_) {
+        try {
+            Orvek::processIdleList().add(this);
+        } catch (...) {
+            // A full idle list leaves the editor without its regular idle; it still opens.
+        }
+    }
     open_ = true;
     return true;
 }
 
 void CVelmorraEditor::close()
 {
+    Orvek::processIdleList().remove(this);
     open_ = false;
 }
 

@@ -1,3 +1,4 @@
+#include "tests/hosts/CommandRunner.h"
 #include "tests/hosts/TestPlugins.h"
 #include "tests/hosts/plugin/TestGainRequests.h"
 #include "tests/support/TempDir.h"
@@ -16,52 +17,15 @@ namespace {
 
 using ZentraHost::AudioData;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text)
-{
-    std::string result(1, '\'');
-    for (char c : text) {
-        if (c == '\'')
-            result.append("'\\''");
-        else
-            result.push_back(c);
-    }
-    result.push_back('\'');
-    return result;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using hosttest::RunResult;
+using hosttest::slurp;
 
 // Runs the runner through the shell, which also reports its exit code into a file.
 class ZentraHostCli : public ::testing::Test {
 protected:
     RunResult run(const std::vector<std::string>& args, const std::string& prefix = "")
     {
-        std::string command = prefix;
-        command.append(quoted(hosttest::kZentraHost));
-        for (const std::string& arg : args)
-            command.append(" ").append(quoted(arg));
-        const std::string base = dir_.str() + "/run";
-        command.append(" >").append(quoted(base + ".out"));
-        command.append(" 2>").append(quoted(base + ".err"));
-        command.append("; echo $? >").append(quoted(base + ".rc"));
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        RunResult result;
-        result.exitCode = std::atoi(slurp(base + ".rc").c_str());
-        result.out = slurp(base + ".out");
-        result.err = slurp(base + ".err");
-        return result;
+        return hosttest::runProgram(hosttest::kZentraHost, args, dir_.str() + "/run", prefix);
     }
 
     std::string path(const std::string& name) const { return dir_.str() + "/" + name; }

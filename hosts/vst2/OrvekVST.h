@@ -1,0 +1,160 @@
+#pragma once
+
+#include "hosts/native/PluginLibrary.h"
+#include "hosts/vst2/sdk/AudioEffectX.h"
+#include "orvek/ChannelBuffer.h"
+#include "orvek/MidiEvent.h"
+#include "orvek/OrvekCallback.h"
+#include "orvek/ParameterChangeListener.h"
+#include "orvek/ProcessData.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+namespace Orvek {
+
+class COrvekVST2_Editor;
+class OrvekOS;
+class ParameterProperty;
+
+// Turns one plug-in instance into a VST 2.4 plug-in: moves audio between the host's
+// buffers and two channel banks, cuts host blocks into the instance's sub-blocks, feeds
+// it transport and MIDI, reports parameter changes to the host as automation, and acts
+// as a shell when the library offers more than one plug-in.
+//
+// Threads: processReplacing and processEvents on the audio thread, editor requests on
+// the GUI thread, setParameter from either. No lock is taken between them: atomics mark
+// which thread is applying a host change (its parameter notifications are the host's
+// own) and which parameter is being reported (the host's echo of it is ignored).
+class OrvekVST : public AudioEffectX, public ParameterChangeListener, public OrvekCallback {
+public:
+    static constexpr int32_t kShellCategory = kPlugCategShell;
+    // Sized once, so the audio thread never allocates for MIDI.
+    static constexpr std::size_t kMaxMidiEvents = 1024;
+    // Channels a host may ask for with a speaker arrangement.
+    static constexpr int32_t kMaxChannels = 2 * ProcessData::kMaxBuses;
+
+    // Null when the adapter could not be made: no descriptor, or no instance for a
+    // non-zero unique identifier. A shell enumerator (identifier 0) is answered too.
+    static std::unique_ptr<OrvekVST> create(audioMasterCallback host, const PluginLibrary& library);
+
+    ~OrvekVST() override;
+
+    // AudioEffect
+    void idle() override;
+    void suspend() override;
+    void resume() override;
+    void setSampleRate(float sampleRate) override;
+    void setBlockSize(int32_t blockSize) override;
+    void processReplacing(float** inputs, float** outputs, int32_t frames) override;
+    void setParameter(int32_t index, float value) override;
+    float getParameter(int32_t index) override;
+    int32_t getProgram() override;
+    void setProgram(int32_t program) override;
+    void setProgramName(char* name) override;
+    void getProgramName(char* name) override;
+    void getParameterLabel(int32_t index, char* label) override;
+    void getParameterDisplay(int32_t index, char* text) override;
+    void getParameterName(int32_t index, char* text) override;
+    int32_t getChunk(void** data, bool isPreset) override;
+    int32_t setChunk(void* data, int32_t byteSize, bool isPreset) override;
+
+    // AudioEffectX
+    bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
+    bool canParameterBeAutomated(int32_t index) override;
+    bool getParameterProperties(int32_t index, VstParameterProperties* properties) override;
+    bool getInputProperties(int32_t index, VstPinProperties* properties) override;
+    bool getOutputProperties(int32_t index, VstPinProperties* properties) override;
+    bool setSpeakerArrangement(VstSpeakerArrangement* input, VstSpeakerArrangement* output) override;
+    bool setBypass(bool onOff) override;
+    int32_t getNumMidiInputChannels() override;
+    int32_t getNumMidiOutputChannels() override;
+    int32_t beginLoadBank(VstPatchChunkInfo* info) override;
+    int32_t beginLoadProgram(VstPatchChunkInfo* info) override;
+    int32_t processEvents(VstEvents* events) override;
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    int32_t getVendorVersion() override;
+    intptr_t vendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
+    int32_t canDo(const char* text) override;
+    VstPlugCategory getPlugCategory() override;
+    int32_t getNextShellPlugin(char* name) override;
+
+    // ParameterChangeListener: a change from anywhere but the host goes to the host.
+    void parameterChanged(ParameterProperty* parameter) override;
+
+    // OrvekCallback
+    void hostIdle() override;
+    int32_t getHostVendorString(char* text, std::size_t capacity) override;
+    int32_t getHostProductString(char* text, std::size_t capacity) override;
+    int32_t getHostVendorVersion() override;
+    int32_t updateDisplay() override;
+    int32_t ioChanged() override;
+    int32_t setNumInputs(int32_t pairs) override;
+    int32_t setNumOutputs(int32_t pairs) override;
+    int32_t setLatency(int32_t samples) override;
+    int32_t beginEdit(int32_t hostIndex) override;
+    int32_t endEdit(int32_t hostIndex) override;
+    void automate(int32_t hostIndex, float normalized) override;
+    double getTempo() override;
+    int32_t getInterfaceType() override;
+    void updateDisplayAndIO(int32_t ignored) override;
+
+    OrvekOS* instance() const noexcept { return instance_.get(); }
+    const PluginDescriptor& descriptor() const noexcept { return descriptor_; }
+    bool isShell() const noexcept { return isShell_; }
+    bool isShellEnumerator() const noexcept { return enumerator_; }
+
+private:
+    // Applying scopes: 0 for the host's setParameter, 1 for the audio thread's queue.
+    enum ApplySlot : std::size_t { kHostSetSlot = 0, kAudioSlot = 1, kApplySlotCount = 2 };
+    class ApplyingScope;
+    class ReportingScope;
+
+    OrvekVST(audioMasterCallback host, const PluginLibrary& library);
+
+    bool construct(const PluginLibrary& library);
+    bool chooseShellDescriptor(const PluginLibrary& library, int32_t& id);
+    void setUpInstance();
+    void addExtraInputPair();
+    void resetDefaultTimeInfo() noexcept;
+    bool sizeBanks() noexcept;
+    ParameterProperty* hostParameter(int32_t index) const;
+    bool isHostApplyingOnThisThread() const noexcept;
+    void reportToHost(int32_t hostIndex, float normalized);
+
+    // processReplacing steps.
+    void copyHostInputs(float** inputs, int32_t frames) noexcept;
+    void fillTimeInfo(const VstTimeInfo& host) noexcept;
+    void runSubBlocks(int32_t frames) noexcept;
+    void silence(float** outputs, int32_t frames) const noexcept;
+
+    std::unique_ptr<OrvekOS> instance_;
+    std::unique_ptr<COrvekVST2_Editor> editorWrapper_;
+    std::array<std::atomic<std::thread::id>, kApplySlotCount> applyingThread_{};
+    std::atomic<int32_t> reportingIndex_{-1};
+    VstTimeInfo defaultTimeInfo_{};
+    std::atomic<int32_t> inHostSetParameter_{0};
+    int32_t inputPairs_ = 1;
+    int32_t outputPairs_ = 1;
+    int32_t shellIndex_ = 0;
+    int32_t plugCategory_ = kShellCategory;
+    PluginDescriptor descriptor_{};
+    PluginDescriptorList descriptors_;
+    std::unique_ptr<MidiEvent[]> midiEvents_;
+    std::size_t midiEventCount_ = 0;
+    int32_t numInputs_ = 2;
+    int32_t numOutputs_ = 2;
+    CNChannelBuffer inputBank_;
+    CNChannelBuffer outputBank_;
+    ProcessData processData_;
+    bool isShell_ = false;
+    bool enumerator_ = false;
+};
+
+} // namespace Orvek

@@ -1,0 +1,115 @@
+#include "hosts/vst2/OrvekVST.h"
+
+#include "core/CString.h"
+#include "hosts/vst2/OrvekVSTScopes.h"
+#include "orvek/OrvekOS.h"
+#include "orvek/ParameterProperty.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Orvek {
+
+namespace {
+
+// Parameter names, labels and display texts reach the host as at most this many bytes.
+constexpr std::size_t kParameterTextLimit = 64;
+
+} // namespace
+
+void OrvekVST::setParameter(int32_t index, float value)
+{
+    if (!instance_)
+        return;
+    HostSetParameterScope inHostSetParameter(inHostSetParameter_);
+    if (index < 0 || index >= instance_->getNumParameters())
+        return;
+    // The host echoing the automation this adapter is reporting right now.
+    if (reportingIndex_.load() == index)
+        return;
+    ParameterProperty* parameter = instance_->getHostParameter(index);
+    if (!parameter)
+        return;
+    ApplyingScope applying(*this, kHostSetSlot);
+    if (!instance_->queueParameterChange(parameter, value, 0))
+        parameter->setNormalizedValue(value);
+}
+
+float OrvekVST::getParameter(int32_t index)
+{
+    ParameterProperty* parameter = hostParameter(index);
+    return parameter ? parameter->normalizedValue() : 0.0f;
+}
+
+void OrvekVST::getParameterLabel(int32_t index, char* label)
+{
+    char text[ParameterProperty::kUnitCapacity] = {};
+    if (ParameterProperty* parameter = hostParameter(index))
+        parameter->copyUnit(text, sizeof text);
+    Core::copyBounded(label, kParameterTextLimit, text);
+}
+
+void OrvekVST::getParameterDisplay(int32_t index, char* display)
+{
+    char text[ParameterProperty::kTextCapacity] = {};
+    ParameterProperty::getValueText(hostParameter(index), text, sizeof text, true, false, true);
+    Core::copyBounded(display, kParameterTextLimit, text);
+}
+
+void OrvekVST::getParameterName(int32_t index, char* name)
+{
+    char text[ParameterProperty::kLongNameCapacity] = {};
+    if (ParameterProperty* parameter = hostParameter(index))
+        parameter->copyLongName(text, sizeof text);
+    Core::copyBounded(name, kParameterTextLimit, text);
+}
+
+bool OrvekVST::canParameterBeAutomated(int32_t index)
+{
+    ParameterProperty* parameter = hostParameter(index);
+    return parameter && parameter->isAutomatable();
+}
+
+bool OrvekVST::getParameterProperties(int32_t index, VstParameterProperties* properties)
+{
+    std::memset(properties, 0, sizeof *properties);
+    ParameterProperty* parameter = hostParameter(index);
+    if (!parameter)
+        return false;
+    properties->displayIndex = static_cast<int16_t>(index);
+    // The short name may be longer than the record's label; it goes through a buffer of
+    // its own and is cut there.
+    char shortName[ParameterProperty::kShortNameCapacity] = {};
+    parameter->copyShortName(shortName, sizeof shortName);
+    shortName[sizeof shortName - 1] = '\0';
+    Core::copyBounded(properties->label, sizeof properties->label, shortName);
+    const std::size_t shortLength = std::min(std::strlen(properties->label), sizeof properties->shortLabel);
+    std::memcpy(properties->shortLabel, properties->label, shortLength);
+    return true;
+}
+
+bool OrvekVST::isHostApplyingOnThisThread() const noexcept
+{
+    const std::thread::id self = std::this_thread::get_id();
+    return std::any_of(applyingThread_.begin(), applyingThread_.end(),
+                       [self](const std::atomic<std::thread::id>& marker) { return marker.load() == self; });
+}
+
+void OrvekVST::parameterChanged(ParameterProperty* parameter)
+{
+    if (!parameter || isHostApplyingOnThisThread())
+        return;
+    if (!parameter->isAutomatable() || parameter->hostIndex() < 0)
+        return;
+    reportToHost(parameter->hostIndex(), parameter->normalizedValue());
+}
+
+void OrvekVST::reportToHost(int32_t hostIndex, float normalized)
+{
+    if (!getHostCallback())
+        return;
+    ReportingScope reporting(*this, hostIndex);
+    callHost(audioMasterAutomate, hostIndex, 0, nullptr, normalized);
+}
+
+} // namespace Orvek

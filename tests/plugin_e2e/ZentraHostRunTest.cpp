@@ -1,0 +1,137 @@
+#include "tests/hosts/CommandRunner.h"
+#include "tests/plugin_e2e/E2EFixture.h"
+#include "tools/zentra-host/AudioFile.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace e2e {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kToneFrames = kRate / 2;
+constexpr double kTones[] = {30.0, 100.0, 1000.0, 5000.0, 10000.0, 20000.0};
+
+class ZentraHostRunTest : public ::testing::Test {
+protected:
+    hosttest::RunResult run(const std::vector<std::string>& args)
+    {
+        return hosttest::runProgram(kZentraHost, args, home.root().string() + "/run");
+    }
+    std::string path(const std::string& name) const { return home.root().string() + "/" + name; }
+
+    // One tone after the other, each kToneFrames long, in both channels, as float WAV.
+    std::string writeTones()
+    {
+        ZentraHost::AudioData audio;
+        audio.sampleRate = kRate;
+        audio.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        std::vector<float> samples;
+        for (double frequency : kTones) {
+            for (int i = 0; i < kToneFrames; ++i)
+                samples.push_back(static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * frequency * i / kRate)));
+        }
+        audio.channels = {samples, samples};
+        const std::string file = path("tones.wav");
+        std::string error;
+        EXPECT_TRUE(ZentraHost::writeAudioFile(file, audio, error)) << error;
+        return file;
+    }
+
+    ZentraHost::AudioData read(const std::string& file)
+    {
+        ZentraHost::AudioData audio;
+        std::string error;
+        EXPECT_TRUE(ZentraHost::readAudioFile(file, audio, error)) << error;
+        return audio;
+    }
+
+    // The latency the plug-in announces at a sample rate.
+    int32_t latency(float sampleRate)
+    {
+        OpenedLibrary library(kPlugin);
+        AEffect* effect = library.start();
+        if (!effect)
+            return -1;
+        dispatch(effect, effSetSampleRate, 0, 0, nullptr, sampleRate);
+        return effect->initialDelay;
+    }
+
+    std::vector<double> defaultGains(std::size_t firstTone, std::size_t lastTone);
+
+    zxtest::IsolatedHome home;
+    adaptertest::ScriptedHost host;
+};
+
+TEST_F(ZentraHostRunTest, InfoNamesThePluginItsPinsParametersAndLatency)
+{
+    const hosttest::RunResult result = run({"info", kPlugin});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("name: TZR Zentra XL\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("inputs: 2\n"), std::string::npos);
+    EXPECT_NE(result.out.find("outputs: 2\n"), std::string::npos);
+    EXPECT_NE(result.out.find("parameters: 49\n"), std::string::npos);
+    EXPECT_NE(result.out.find("latency: " + std::to_string(latency(44100.0f)) + "\n"), std::string::npos);
+}
+
+TEST_F(ZentraHostRunTest, RenderWithAFactoryPresetChangesTheSignal)
+{
+    const std::string input = writeTones();
+    const hosttest::RunResult result = run({"render", kPlugin, input, path("preset.wav"), "--fxp", kFactoryPreset});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const ZentraHost::AudioData in = read(input);
+    const ZentraHost::AudioData out = read(path("preset.wav"));
+    ASSERT_EQ(out.numFrames(), in.numFrames());
+    ASSERT_EQ(out.numChannels(), in.numChannels());
+    double difference = 0.0;
+    for (std::size_t i = 0; i < in.channels[0].size(); ++i)
+        difference += std::fabs(out.channels[0][i] - in.channels[0][i]);
+    EXPECT_GT(difference / static_cast<double>(in.numFrames()), 1e-3);
+}
+
+// The gain in dB of each tone of the rendered defaults: the level of the output, taken at
+// the latency, against the input's over the middle of the tone. Levels, not projections:
+// the filters' all-pass phase near their cut-offs is part of the sound.
+std::vector<double> ZentraHostRunTest::defaultGains(std::size_t firstTone, std::size_t lastTone)
+{
+    const std::string input = writeTones();
+    const hosttest::RunResult result = run({"render", kPlugin, input, path("defaults.wav"), "--rate", std::to_string(kRate)});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const ZentraHost::AudioData in = read(input);
+    const ZentraHost::AudioData out = read(path("defaults.wav"));
+    EXPECT_EQ(out.numFrames(), in.numFrames());
+    const int32_t delay = latency(static_cast<float>(kRate));
+    std::vector<double> gains;
+    if (out.numFrames() != in.numFrames() || delay <= 0)
+        return gains;
+    for (std::size_t tone = firstTone; tone <= lastTone; ++tone) {
+        const int64_t begin = static_cast<int64_t>(tone) * kToneFrames + kToneFrames / 4;
+        const int64_t end = begin + kToneFrames / 2;
+        for (int c = 0; c < 2; ++c) {
+            double outPower = 0.0;
+            double inPower = 0.0;
+            for (int64_t i = begin; i < end; ++i) {
+                outPower += static_cast<double>(out.channels[c][i + delay]) * out.channels[c][i + delay];
+                inPower += static_cast<double>(in.channels[c][i]) * in.channels[c][i];
+            }
+            gains.push_back(10.0 * std::log10(outPower / inPower));
+        }
+    }
+    return gains;
+}
+
+TEST_F(ZentraHostRunTest, RenderWithDefaultsIsTheInputDelayedByTheLatency)
+{
+    // 30 Hz to 20 kHz.
+    const std::vector<double> gains = defaultGains(0, std::size(kTones) - 1);
+    ASSERT_EQ(gains.size(), 2 * std::size(kTones));
+    for (double gainDb : gains) {
+        EXPECT_GE(gainDb, -0.2);
+        EXPECT_LE(gainDb, 0.1);
+    }
+}
+
+} // namespace
+} // namespace e2e
