@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Installs the packages, builds, and runs the fast unit tests.
+# Installs the packages, builds, runs the fast unit tests, then the plug-in's main job:
+# the runner loads zentraXL.so, prints what it announces and renders the demo signal
+# through it with a factory preset (build/demo/demo-output.wav).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/install-deps.sh"
 dir=$("$here/build.sh" | tail -n 1)
-ctest --test-dir "$dir" -LE slow --output-on-failure -j "$(nproc)"
+ctest --test-dir "$dir" -LE 'slow|e2e' --output-on-failure -j "$(nproc)"
+host="$dir/tools/zentra-host/zentra-host"
+plugin="$dir/hosts/zentraXL.so"
+"$host" info "$plugin"
+"$host" render "$plugin" "$dir/demo/demo-input.wav" "$dir/demo/demo-output.wav" \
+  --fxp "$dir/presets/Filters/Envelope Wah.fxp"
+echo "Rendered $dir/demo/demo-output.wav"
