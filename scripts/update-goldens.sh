@@ -4,13 +4,13 @@
 # changed PNGs before committing them.
 #
 # usage: scripts/update-goldens.sh [build folder] [test target ...]
-#        (defaults: build, canvas_tests)
+#        (defaults: build, canvas_tests canvas_font_tests)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 [ $# -gt 0 ] && shift
-targets=${*:-canvas_tests}
+targets=${*:-canvas_tests canvas_font_tests}
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 for target in $targets; do
@@ -24,3 +24,6 @@ for target in $targets; do
         "$binary" --gtest_filter='*Golden*'
 done
 echo "update-goldens: golden images written under $root/tests/golden/"
+if command -v git >/dev/null 2>&1 && git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    git -C "$root" status --short -- tests/golden
+fi
