@@ -1,12 +1,14 @@
 #include "orvek/CFileFormat.h"
 
-#include "core/FileHelpers.h"
 #include "orvek/FileHandle.h"
+#include "orvek/OpaqueChunkFile.h"
 #include "orvek/ReplaceFile.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace Orvek {
 
@@ -27,18 +29,20 @@ bool CFileFormat::load(const char* path, void** data, int* size)
     if (!path || !data || !size)
         return false;
     const FileHandle file(std::fopen(path, "rb"));
-    const int32_t length = Core::fileLength(file.get());
-    if (length < 0 || length > kMaxWholeFileSize)
+    std::vector<unsigned char> bytes;
+    // One byte past the limit tells a file that is too large from one that just fits.
+    if (!readAtMost(file.get(), std::size_t(kMaxWholeFileSize) + 1, bytes)
+        || bytes.size() > std::size_t(kMaxWholeFileSize))
         return false;
     // One byte at least, so an empty file still yields a block to test for.
-    std::unique_ptr<void, decltype(&std::free)> block(std::malloc(length ? length : 1),
+    std::unique_ptr<void, decltype(&std::free)> block(std::malloc(bytes.empty() ? 1 : bytes.size()),
                                                       &std::free);
     if (!block)
         return false;
-    if (std::fread(block.get(), 1, std::size_t(length), file.get()) != std::size_t(length))
-        return false;
+    if (!bytes.empty())
+        std::memcpy(block.get(), bytes.data(), bytes.size());
     *data = block.release();
-    *size = length;
+    *size = static_cast<int>(bytes.size());
     return true;
 }
 

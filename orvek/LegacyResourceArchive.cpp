@@ -44,7 +44,7 @@ bool unpack(const unsigned char* blob, std::size_t size, std::vector<unsigned ch
     const uint32_t stored = Orvek::readLE32(blob + Field::kStoredSize);
     const uint32_t unpacked = Orvek::readLE32(blob + Field::kUnpackedSize);
     if (Orvek::readLE32(blob + Field::kVersion) > kMaxVersion
-        || offset < LegacyResourceArchive::kHeaderSize || uint64_t(offset) + stored > size
+        || compressed > 1 || offset < LegacyResourceArchive::kHeaderSize || uint64_t(offset) + stored > size
         || unpacked > kMaxUnpackedSize || (compressed == 0 && stored != unpacked))
         return false;
     std::vector<unsigned char> payload(blob + offset, blob + offset + stored);

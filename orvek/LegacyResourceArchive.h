@@ -9,7 +9,7 @@
 
 // The older resource blob (tag "resource", sub-chunks "Rcnk"), still accepted. Its
 // integers are 32-bit little-endian: payload offset at 12, version at 16 (at most 4096),
-// compressed flag at 20, stored size at 24, unpacked size at 28. The payload is XORed
+// compressed flag (0 or 1) at 20, stored size at 24, unpacked size at 28. The payload is XORed
 // with kScramble (an odd last byte with its first value), byte-order transformed like a
 // state payload and, when compressed, deflated. A sub-chunk is "Rcnk\0", name at 5
 // (at most 255 characters), header size at 264, version at 268, data size at 272 and

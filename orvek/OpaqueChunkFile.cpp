@@ -6,6 +6,7 @@
 #include "orvek/FileHandle.h"
 #include "orvek/ReplaceFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -63,26 +64,46 @@ std::vector<unsigned char> buildHeader(const OpaqueChunkLayout& layout, uint32_t
 
 } // namespace
 
+bool readAtMost(std::FILE* file, std::size_t limit, std::vector<unsigned char>& out)
+{
+    constexpr std::size_t kPiece = 1u << 16;
+    if (!file)
+        return false;
+    while (limit > 0) {
+        const std::size_t want = std::min(limit, kPiece);
+        const std::size_t start = out.size();
+        out.resize(start + want);
+        const std::size_t got = std::fread(out.data() + start, 1, want, file);
+        out.resize(start + got);
+        limit -= got;
+        if (got < want)
+            break;
+    }
+    return std::ferror(file) == 0;
+}
+
 bool loadOpaqueChunk(const OpaqueChunkLayout& layout, uint32_t pluginId, const char* path,
                      void** data, int* size)
 {
     if (!path || !data || !size)
         return false;
     const FileHandle file(std::fopen(path, "rb"));
-    const int32_t length = Core::fileLength(file.get());
-    if (length < 0 || std::size_t(length) < layout.headerSize)
-        return false;
-    std::vector<unsigned char> header(layout.headerSize);
-    if (std::fread(header.data(), 1, header.size(), file.get()) != header.size()
+    // Read by the header's own sizes, never by first counting the whole file.
+    std::vector<unsigned char> header;
+    if (!readAtMost(file.get(), layout.headerSize, header) || header.size() != layout.headerSize
         || !acceptsHeader(layout, pluginId, header.data()))
         return false;
     const uint32_t chunkSize = readBE32(header.data() + chunkSizeOffset(layout));
-    if (chunkSize > kMaxChunkSize || uint64_t(chunkSize) > uint64_t(length) - layout.headerSize)
+    std::vector<unsigned char> chunk;
+    if (chunkSize > kMaxChunkSize || !readAtMost(file.get(), chunkSize, chunk)
+        || chunk.size() != chunkSize)
         return false;
     std::unique_ptr<void, decltype(&std::free)> block(std::malloc(chunkSize ? chunkSize : 1),
                                                       &std::free);
-    if (!block || std::fread(block.get(), 1, chunkSize, file.get()) != chunkSize)
+    if (!block)
         return false;
+    if (chunkSize > 0)
+        std::memcpy(block.get(), chunk.data(), chunkSize);
     *data = block.release();
     *size = static_cast<int>(chunkSize);
     return true;

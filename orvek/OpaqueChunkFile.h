@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 namespace Orvek {
 
@@ -23,6 +25,11 @@ inline constexpr std::size_t kProgramNameOffset = 28;
 inline constexpr std::size_t kProgramNameSize = 28;
 // Far above any real state; a larger chunk is refused before anything is allocated.
 inline constexpr uint32_t kMaxChunkSize = 64u << 20;
+
+// Appends up to `limit` bytes from the file's position to `out`, piece by piece, so a
+// forged size never allocates ahead of the data and an endless file (a device, a pipe)
+// is cut off at the limit. False on a read error.
+bool readAtMost(std::FILE* file, std::size_t limit, std::vector<unsigned char>& out);
 
 // Reads the chunk of a file in the layout whose fxID is pluginId. A missing file, a
 // short file, another magic or plug-in, or a chunk that runs past the end or exceeds

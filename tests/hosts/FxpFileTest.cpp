@@ -1,5 +1,6 @@
 #include "tests/hosts/TestPlugins.h"
 #include "tests/hosts/plugin/TestGainRequests.h"
+#include "tests/support/TempDir.h"
 
 #include "tools/zentra-host/FxpFile.h"
 #include "tools/zentra-host/PresetTransfer.h"
@@ -8,6 +9,7 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -108,6 +110,46 @@ TEST(FxpFile, MalformedFilesAreRefusedAndLeaveTheProgram)
         EXPECT_FALSE(error.empty()) << c.what;
         EXPECT_EQ(program.chunk, std::vector<uint8_t>{7}) << c.what;
     }
+}
+
+std::vector<uint8_t> fileBytes(const std::filesystem::path& path)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(ZentraHost::readFileBytes(path.string(), 1 << 20, bytes, error)) << error;
+    return bytes;
+}
+
+TEST(FxpFileWriting, ReplacesTheOldFileAndLeavesNoTemporary)
+{
+    zxtest::TempDir dir;
+    const std::filesystem::path path = dir.path() / "saved.fxp";
+    std::string error;
+    ASSERT_TRUE(ZentraHost::writeFileBytes(path.string(), std::vector<uint8_t>{1, 2, 3}, error)) << error;
+    ASSERT_TRUE(ZentraHost::writeFileBytes(path.string(), std::vector<uint8_t>{4, 5}, error)) << error;
+    EXPECT_EQ(fileBytes(path), (std::vector<uint8_t>{4, 5}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
+TEST(FxpFileWriting, FailedWriteIsReportedAndKeepsWhatWasThere)
+{
+    zxtest::TempDir dir;
+    const std::filesystem::path folder = dir.path() / "taken";
+    std::filesystem::create_directory(folder);
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+    } cases[] = {
+        {"missing folder", dir.path() / "absent" / "x.fxp"},
+        {"a folder in the way", folder},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ZentraHost::writeFileBytes(c.path.string(), std::vector<uint8_t>(100000, 7), error)) << c.what;
+        EXPECT_NE(error.find("cannot write"), std::string::npos) << c.what;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
 using hosttest::GainPluginTest;

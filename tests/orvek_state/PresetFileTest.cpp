@@ -140,6 +140,11 @@ TEST_P(OpaqueChunkFileTest, MissingFileIsNotLoaded)
     EXPECT_FALSE(loadThrough(*format, dir.path() / "absent.x").ok);
 }
 
+TEST_P(OpaqueChunkFileTest, EndlessDeviceIsRefusedWithoutReadingItToTheEnd)
+{
+    EXPECT_FALSE(loadThrough(*format, "/dev/zero").ok);
+}
+
 TEST_P(OpaqueChunkFileTest, FailedSaveReportsFailureAndLeavesNoFile)
 {
     const fs::path path = dir.path() / "no-such-folder" / "x.fxp";

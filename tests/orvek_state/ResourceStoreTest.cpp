@@ -260,11 +260,24 @@ TEST(LegacyResourceStore, CurrentStoreAnswersWhenBothAreOpen)
 
 TEST(LegacyResourceStore, RefusedHeaderOpensNothing)
 {
-    Bytes blob = legacyBlob(legacySubChunk("a", bytesOf("x")));
-    putLE32(blob, 24, 0xFFFFFFF0u);
-    ResourceStore store;
-    EXPECT_FALSE(store.openResources(blob.data(), int(blob.size())));
-    EXPECT_EQ(store.resourceCount(), -1);
+    const struct {
+        const char* what;
+        std::size_t field;
+        uint32_t value;
+    } cases[] = {
+        {"stored size beyond the blob", 24, 0xFFFFFFF0u},
+        {"payload offset inside the header", 12, 31},
+        {"version 4097", 16, 4097},
+        {"compressed flag 2", 20, 2},
+        {"huge unpacked size", 28, 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases) {
+        Bytes blob = legacyBlob(legacySubChunk("a", bytesOf("x")));
+        putLE32(blob, c.field, c.value);
+        ResourceStore store;
+        EXPECT_FALSE(store.openResources(blob.data(), int(blob.size()))) << c.what;
+        EXPECT_EQ(store.resourceCount(), -1) << c.what;
+    }
 }
 
 TEST(EmbeddedResources, FontBlobHoldsBothFacesWithTheirSizes)

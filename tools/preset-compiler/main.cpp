@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,14 @@ bool readText(const std::string& path, std::string& text, std::string& error)
         error = "cannot read the file";
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One byte past the limit is enough to refuse; an endless file is never read whole.
+    text.resize(kMaxPresetTextBytes + 1);
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    if (in.bad()) {
+        error = "cannot read the file";
+        return false;
+    }
     if (text.size() > kMaxPresetTextBytes) {
         error = "file too large for a preset";
         return false;

@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace ZentraHost {
 
@@ -152,9 +154,25 @@ bool readFileBytes(const std::string& path, std::size_t maxBytes, std::vector<ui
 
 bool writeFileBytes(const std::string& path, std::span<const uint8_t> bytes, std::string& error)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file || !file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    // Written beside the target and renamed over it: a failed save keeps the old file.
+    std::filesystem::path temporary(path);
+    temporary += ".";
+    temporary += std::to_string(std::random_device{}());
+    temporary += ".tmp";
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    std::error_code ignored;
+    if (!file) {
+        std::filesystem::remove(temporary, ignored);
         error = "cannot write " + path;
+        return false;
+    }
+    std::error_code renamed;
+    std::filesystem::rename(temporary, path, renamed);
+    if (renamed) {
+        std::filesystem::remove(temporary, ignored);
+        error = "cannot write " + path + ": " + renamed.message();
         return false;
     }
     return true;

@@ -28,6 +28,7 @@ std::vector<uint8_t> writeFxp(const FxpProgram& program);
 // Reads a whole file of at most maxBytes; false with error set otherwise.
 bool readFileBytes(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& bytes,
                    std::string& error);
+// Replaces the file only once every byte is written; a failed write keeps the older one.
 bool writeFileBytes(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
 } // namespace ZentraHost
