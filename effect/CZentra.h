@@ -32,9 +32,10 @@ class CZentraEditor;
 //
 // Threads: process runs on the audio thread. Parameter changes arrive on any thread and
 // write the plain settings (atomics) and module settings directly. Structural changes
-// (filter slopes, filter mode, reset, and through them a state load) are only recorded
-// off the audio thread; process applies them at the start of its next block, so a block
-// never meets a half-written coefficient set.
+// (filter slopes, filter mode, reset, and through them a state load) and the LFO's and
+// envelope followers' settings are only recorded off the audio thread; process applies
+// them at the start of its next block, so a block never meets a half-written coefficient
+// set or an oscillator changed under it.
 class CZentra : public Orvek::OrvekOS, public ISamplerEffect {
 public:
     explicit CZentra(Orvek::OrvekCallback* host);
@@ -134,6 +135,7 @@ private:
     // Quiet resets leave the editor's displays alone (state loads, mode changes).
     void requestReset(bool quiet) noexcept;
     void applyPendingChanges() noexcept;
+    void applyLfoChanges() noexcept;
     void resetNow(bool quiet) noexcept;
     void resetModules() noexcept;
     void resetAfterBypass() noexcept;
@@ -190,6 +192,13 @@ private:
     std::atomic<float> lfoDepthHighPass{0.0f};
     bool lfoSyncedWhilePlaying = false;
     std::atomic<bool> lfoRestartRequested{false};
+    // LFO settings from the routing, taken over by the audio thread at its next block:
+    // the oscillator's state is only ever touched there.
+    enum LfoChange : uint32_t { kLfoShapeChanged = 1, kLfoRateChanged = 2, kLfoShiftChanged = 4 };
+    std::atomic<uint32_t> pendingLfoChanges{0};
+    std::atomic<int32_t> lfoWaveformRequest{DSP::CLFO::kSine};
+    std::atomic<float> lfoRateRequest{1.0f};
+    std::atomic<float> lfoPhaseOffsetRequest{0.0f};
     int32_t lfoRestartCountdown = -1;
     double lfoScheduledPosition = -10.0;
     float lastLfoTempo = 1.0f;
@@ -221,7 +230,11 @@ private:
     EnvelopeFollower lowPassEnvelope;
     EnvelopeFollower highPassEnvelope;
 
-    // Envelope settings.
+    // Envelope settings; the followers take the times at the start of each block.
+    std::atomic<float> lowPassAttack{0.5f};
+    std::atomic<float> lowPassRelease{0.5f};
+    std::atomic<float> highPassAttack{0.5f};
+    std::atomic<float> highPassRelease{0.5f};
     std::atomic<float> lowPassEnvelopeStrength{0.0f};
     std::atomic<float> highPassEnvelopeStrength{0.0f};
     float lowPassEnvelopeOutput = 0.0f;

@@ -183,6 +183,10 @@ void CZentra::detectEnvelopes(int32_t frames) noexcept
     const float level = p > 0.0f ? std::clamp(20.0f * std::log10(std::sqrt(p)), kEnvelopeRangeDb, 0.0f)
                                  : kEnvelopeRangeDb;
     const float x = std::clamp(1.0f - level / kEnvelopeRangeDb, 0.0f, 1.0f);
+    lowPassEnvelope.attack = lowPassAttack.load();
+    lowPassEnvelope.release = lowPassRelease.load();
+    highPassEnvelope.attack = highPassAttack.load();
+    highPassEnvelope.release = highPassRelease.load();
     lowPassEnvelopeOutput = lowPassEnvelope.step(x);
     highPassEnvelopeOutput = highPassEnvelope.step(x);
 }
@@ -433,9 +437,25 @@ void CZentra::applyPendingChanges() noexcept
         envelopeBandPass.setCentre(centre);
         envelopeBandPass.design();
     }
+    applyLfoChanges();
     if (const int32_t request = pendingReset.exchange(kNoReset); request != kNoReset)
         resetNow(request == kQuietReset);
     startPendingBypassRamp();
+}
+
+void CZentra::applyLfoChanges() noexcept
+{
+    const uint32_t changes = pendingLfoChanges.exchange(0);
+    if (changes & kLfoShapeChanged)
+        lfo.setWaveform(lfoWaveformRequest.load());
+    if (changes & kLfoRateChanged) {
+        const int32_t note = lfoSyncNote.load();
+        lfo.setSyncNote(note);
+        if (note == 0)
+            lfo.setRate(lfoRateRequest.load());
+    }
+    if (changes & kLfoShiftChanged)
+        lfo.setPhaseOffset(lfoPhaseOffsetRequest.load());
 }
 
 void CZentra::resetNow(bool quiet) noexcept

@@ -137,19 +137,19 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         changeFilterMode(n);
         break;
     case kLpAttack:
-        lowPassEnvelope.attack = attackCoefficient(value);
+        lowPassAttack.store(attackCoefficient(value));
         break;
     case kLpRelease:
-        lowPassEnvelope.release = releaseCoefficient(value);
+        lowPassRelease.store(releaseCoefficient(value));
         break;
     case kLpStrength:
         lowPassEnvelopeStrength.store(value);
         break;
     case kHpAttack:
-        highPassEnvelope.attack = attackCoefficient(value);
+        highPassAttack.store(attackCoefficient(value));
         break;
     case kHpRelease:
-        highPassEnvelope.release = releaseCoefficient(value);
+        highPassRelease.store(releaseCoefficient(value));
         break;
     case kHpStrength:
         highPassEnvelopeStrength.store(value);
@@ -166,7 +166,8 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         lfoRestartRequested.store(true);
         break;
     case kLfoShape:
-        lfo.setWaveform(n == kSquareShape ? DSP::CLFO::kSquare : n);
+        lfoWaveformRequest.store(n == kSquareShape ? DSP::CLFO::kSquare : n);
+        pendingLfoChanges.fetch_or(kLfoShapeChanged);
         lfoRestartRequested.store(true);
         break;
     case kLfoSync:
@@ -184,7 +185,8 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         lfoBpmOverride.store(n);
         break;
     case kLfoShift:
-        lfo.setPhaseOffset(value);
+        lfoPhaseOffsetRequest.store(value);
+        pendingLfoChanges.fetch_or(kLfoShiftChanged);
         lfoRestartRequested.store(true);
         break;
     case kDistLevel:
@@ -346,13 +348,12 @@ void CZentra::updateLfoRate() noexcept
         const int32_t note = std::clamp(static_cast<int32_t>(std::floor(normalized * kSyncNoteSteps + 0.5f)) + 1,
                                         1, kLastSyncNote);
         lfoSyncNote.store(note);
-        lfo.setSyncNote(note);
-        return;
+    } else {
+        lfoSyncNote.store(0);
+        if (rate)
+            lfoRateRequest.store(rate->value());
     }
-    lfoSyncNote.store(0);
-    lfo.setSyncNote(0);
-    if (rate)
-        lfo.setRate(rate->value());
+    pendingLfoChanges.fetch_or(kLfoRateChanged);
 }
 
 void CZentra::updateRateReduction() noexcept

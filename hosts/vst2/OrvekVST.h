@@ -8,12 +8,10 @@
 #include "orvek/ParameterChangeListener.h"
 #include "orvek/ProcessData.h"
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <thread>
 
 namespace Orvek {
 
@@ -27,9 +25,10 @@ class ParameterProperty;
 // as a shell when the library offers more than one plug-in.
 //
 // Threads: processReplacing and processEvents on the audio thread, editor requests on
-// the GUI thread, setParameter from either. No lock is taken between them: atomics mark
-// which thread is applying a host change (its parameter notifications are the host's
-// own) and which parameter is being reported (the host's echo of it is ignored).
+// the GUI thread, setParameter from either. No lock is taken between them: each thread
+// keeps its own record of the host changes it is applying (their parameter notifications
+// are the host's own), and an atomic holds the parameter being reported (the host's echo
+// of it is ignored). Several threads at once never leave either mark behind.
 class OrvekVST : public AudioEffectX, public ParameterChangeListener, public OrvekCallback {
 public:
     static constexpr int32_t kShellCategory = kPlugCategShell;
@@ -111,8 +110,6 @@ public:
     bool isShellEnumerator() const noexcept { return enumerator_; }
 
 private:
-    // Applying scopes: 0 for the host's setParameter, 1 for the audio thread's queue.
-    enum ApplySlot : std::size_t { kHostSetSlot = 0, kAudioSlot = 1, kApplySlotCount = 2 };
     class ApplyingScope;
     class ReportingScope;
 
@@ -136,7 +133,6 @@ private:
 
     std::unique_ptr<OrvekOS> instance_;
     std::unique_ptr<COrvekVST2_Editor> editorWrapper_;
-    std::array<std::atomic<std::thread::id>, kApplySlotCount> applyingThread_{};
     std::atomic<int32_t> reportingIndex_{-1};
     VstTimeInfo defaultTimeInfo_{};
     std::atomic<int32_t> inHostSetParameter_{0};

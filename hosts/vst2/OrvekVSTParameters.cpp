@@ -17,6 +17,27 @@ constexpr std::size_t kParameterTextLimit = 64;
 
 } // namespace
 
+thread_local const OrvekVST::ApplyingScope* OrvekVST::ApplyingScope::current_ = nullptr;
+
+OrvekVST::ApplyingScope::ApplyingScope(const OrvekVST& adapter) noexcept : adapter_(&adapter), outer_(current_)
+{
+    current_ = this;
+}
+
+OrvekVST::ApplyingScope::~ApplyingScope()
+{
+    current_ = outer_;
+}
+
+bool OrvekVST::ApplyingScope::isApplying(const OrvekVST& adapter) noexcept
+{
+    for (const ApplyingScope* scope = current_; scope; scope = scope->outer_) {
+        if (scope->adapter_ == &adapter)
+            return true;
+    }
+    return false;
+}
+
 void OrvekVST::setParameter(int32_t index, float value)
 {
     if (!instance_)
@@ -30,7 +51,7 @@ void OrvekVST::setParameter(int32_t index, float value)
     ParameterProperty* parameter = instance_->getHostParameter(index);
     if (!parameter)
         return;
-    ApplyingScope applying(*this, kHostSetSlot);
+    ApplyingScope applying(*this);
     if (!instance_->queueParameterChange(parameter, value, 0))
         parameter->setNormalizedValue(value);
 }
@@ -90,9 +111,7 @@ bool OrvekVST::getParameterProperties(int32_t index, VstParameterProperties* pro
 
 bool OrvekVST::isHostApplyingOnThisThread() const noexcept
 {
-    const std::thread::id self = std::this_thread::get_id();
-    return std::any_of(applyingThread_.begin(), applyingThread_.end(),
-                       [self](const std::atomic<std::thread::id>& marker) { return marker.load() == self; });
+    return ApplyingScope::isApplying(*this);
 }
 
 void OrvekVST::parameterChanged(ParameterProperty* parameter)

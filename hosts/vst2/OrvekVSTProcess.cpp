@@ -48,27 +48,31 @@ void OrvekVST::processReplacing(float** inputs, float** outputs, int32_t frames)
                        static_cast<int>(outputBank_.numChannels() / 2), frames);
     fillTimeInfo(hostTime ? *hostTime : defaultTimeInfo_);
     if (inHostSetParameter_.load() == 0) {
-        ApplyingScope applying(*this, kAudioSlot);
+        ApplyingScope applying(*this);
         instance_->scheduleQueuedChanges(processData_.time, frames);
     }
     runSubBlocks(frames);
     instance_->clearChangeQueue();
-    outputBank_.copyOut(outputs, std::min(numOutputs_, static_cast<int32_t>(outputBank_.numChannels())), frames);
+    // A speaker arrangement may name more channels than the record announces; the host
+    // passes buffers for the announced ones only.
+    const int32_t hostOutputs = std::min(numOutputs_, getNumOutputs());
+    outputBank_.copyOut(outputs, std::min(hostOutputs, static_cast<int32_t>(outputBank_.numChannels())), frames);
 }
 
 void OrvekVST::copyHostInputs(float** inputs, int32_t frames) noexcept
 {
     const auto bankChannels = static_cast<int32_t>(inputBank_.numChannels());
+    const int32_t hostInputs = std::min(numInputs_, getNumInputs());
     for (int32_t i = 0; i < bankChannels; ++i) {
         float* channel = inputBank_.channel(static_cast<uint32_t>(i));
-        const float* source = inputs && i < numInputs_ ? inputs[i] : nullptr;
+        const float* source = inputs && i < hostInputs ? inputs[i] : nullptr;
         if (source)
             DSP::copyVector(source, channel, frames);
         else
             DSP::zeroVector(channel, frames);
     }
     // A mono host feeds both channels of the first pair.
-    if (numInputs_ < 2)
+    if (hostInputs < 2)
         DSP::copyVector(inputBank_.channel(0), inputBank_.channel(1), frames);
 }
 
@@ -101,7 +105,7 @@ void OrvekVST::runSubBlocks(int32_t frames) noexcept
     while (remaining > 0) {
         int32_t length = std::min(remaining, chunk);
         if (instance_->automationQuantize() != kQuantizeOff && inHostSetParameter_.load() == 0) {
-            ApplyingScope applying(*this, kAudioSlot);
+            ApplyingScope applying(*this);
             instance_->applyDueChanges(length);
         }
         length = std::clamp(length, 1, remaining);

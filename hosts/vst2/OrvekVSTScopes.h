@@ -3,43 +3,52 @@
 #include "hosts/vst2/OrvekVST.h"
 
 #include <atomic>
-#include <thread>
 
 namespace Orvek {
 
-// Marks this thread as applying host changes for the scope; parameter notifications it
-// causes meanwhile are the host's own and are not reported back. Nested scopes restore
-// the outer marker.
+// Marks this thread as applying host changes to one adapter for the scope; parameter
+// notifications it causes meanwhile are the host's own and are not reported back. The
+// marks live with the thread, innermost first, so scopes on other threads never undo them.
 class OrvekVST::ApplyingScope {
 public:
-    ApplyingScope(OrvekVST& adapter, ApplySlot slot) noexcept
-        : marker_(adapter.applyingThread_[slot]), previous_(marker_.exchange(std::this_thread::get_id()))
-    {
-    }
-    ~ApplyingScope() { marker_.store(previous_); }
+    explicit ApplyingScope(const OrvekVST& adapter) noexcept;
+    ~ApplyingScope();
     ApplyingScope(const ApplyingScope&) = delete;
     ApplyingScope& operator=(const ApplyingScope&) = delete;
 
+    static bool isApplying(const OrvekVST& adapter) noexcept;
+
 private:
-    std::atomic<std::thread::id>& marker_;
-    std::thread::id previous_;
+    static thread_local const ApplyingScope* current_;
+
+    const OrvekVST* adapter_;
+    const ApplyingScope* outer_;
 };
 
 // Remembers which parameter is being reported to the host, so that only the host's echo
-// of that parameter is ignored.
+// of that parameter is ignored. The first report in flight holds the mark and only it
+// clears it; a report made meanwhile on another thread leaves the mark alone.
 class OrvekVST::ReportingScope {
 public:
     ReportingScope(OrvekVST& adapter, int32_t hostIndex) noexcept
-        : marker_(adapter.reportingIndex_), previous_(marker_.exchange(hostIndex))
+        : marker_(adapter.reportingIndex_)
     {
+        int32_t none = kNotReporting;
+        claimed_ = marker_.compare_exchange_strong(none, hostIndex);
     }
-    ~ReportingScope() { marker_.store(previous_); }
+    ~ReportingScope()
+    {
+        if (claimed_)
+            marker_.store(kNotReporting);
+    }
     ReportingScope(const ReportingScope&) = delete;
     ReportingScope& operator=(const ReportingScope&) = delete;
 
+    static constexpr int32_t kNotReporting = -1;
+
 private:
     std::atomic<int32_t>& marker_;
-    int32_t previous_;
+    bool claimed_ = false;
 };
 
 // Counts the host's set-parameter calls in progress; cleared on every way out.

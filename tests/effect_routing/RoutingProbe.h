@@ -21,12 +21,20 @@ public:
     bool rateLinkFlip() const { return e.rateLinkFlip.load(); }
     float rateLinkAmount() const { return e.rateLinkAmount.load(); }
     float filterInertia() const { return e.filterInertia.load(); }
-    int lfoWaveform() const { return e.lfo.getWaveform(); }
+    // What the routing asked of the LFO; the oscillator takes it at the next block.
+    int lfoWaveform() const { return e.lfoWaveformRequest.load(); }
+    double lfoRate() const { return e.lfoRateRequest.load(); }
+    float lfoPhaseOffset() const { return e.lfoPhaseOffsetRequest.load(); }
+    // The oscillator itself.
+    int runningLfoWaveform() const { return e.lfo.getWaveform(); }
+    double runningLfoRate() const { return e.lfo.getRate(); }
+    int runningLfoSyncNote() const { return e.lfo.getSyncNote(); }
+    double runningLfoPhaseOffset() const { return e.lfo.getPhaseOffset(); }
+    float runningLowPassAttack() const { return e.lowPassEnvelope.attack; }
     int lfoSyncNote() const { return e.lfoSyncNote.load(); }
-    double lfoRate() const { return e.lfo.getRate(); }
     bool lfoRestartRequested() const { return e.lfoRestartRequested.load(); }
-    float lowPassAttack() const { return e.lowPassEnvelope.attack; }
-    float lowPassRelease() const { return e.lowPassEnvelope.release; }
+    float lowPassAttack() const { return e.lowPassAttack.load(); }
+    float lowPassRelease() const { return e.lowPassRelease.load(); }
     int32_t lowPassSlopeDb() const { return e.lowPassSlopeDb.load(); }
     int32_t pendingLowPassSlopeDb() const { return e.pendingLowPassSlopeDb.load(); }
     int32_t pendingFilterMode() const { return e.pendingFilterMode.load(); }
