@@ -1,6 +1,6 @@
 #include "core/Directories.h"
 #include "core/ModulePath.h"
-#include "core/SpecialFolders.h"
+#include "core/UserFolders.h"
 
 #include "tests/support/TempDir.h"
 

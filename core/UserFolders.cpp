@@ -1,4 +1,4 @@
-#include "core/SpecialFolders.h"
+#include "core/UserFolders.h"
 
 #include "core/CString.h"
 #include "core/Environment.h"
