@@ -94,6 +94,28 @@ TEST_F(ZentraHostCli, SetTakesAnIndexToo)
     EXPECT_NEAR(output.channels[0][10], -input_.channels[0][10], 1e-6f);
 }
 
+TEST_F(ZentraHostCli, SetPlainTakesTheDisplayedValue)
+{
+    const std::string input = writeInput(2, 300);
+    const RunResult result = run({"render", hosttest::kGainPlugin, input, path("out.wav"), "--set-plain", "Gain=1.5"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NEAR(readOutput(path("out.wav")).channels[0][21], 1.5f * input_.channels[0][21], 1e-5f);
+}
+
+TEST_F(ZentraHostCli, InputRateOutsideTheBoundsNeedsRate)
+{
+    AudioData audio;
+    audio.sampleRate = 800;
+    audio.channels.assign(2, std::vector<float>(100, 0.25f));
+    std::string error;
+    ASSERT_TRUE(ZentraHost::writeAudioFile(path("slow.wav"), audio, error)) << error;
+    const RunResult refused = run({"render", hosttest::kGainPlugin, path("slow.wav"), path("out.wav")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("sample rate 800"), std::string::npos) << refused.err;
+    const RunResult given = run({"render", hosttest::kGainPlugin, path("slow.wav"), path("out.wav"), "--rate", "8000"});
+    EXPECT_EQ(given.exitCode, 0) << given.err;
+}
+
 TEST_F(ZentraHostCli, PresetFileIsLoadedAndSaved)
 {
     const std::string input = writeInput(2, 400);
@@ -139,6 +161,10 @@ TEST_F(ZentraHostCli, BadRequestsFailClearly)
         {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--set", "Gain"}, 2, "NAME=VALUE"},
         {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--set", "Volume=0.5"}, 2, "no parameter"},
         {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--set", "7=0.5"}, 2, "no parameter"},
+        {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--set-plain", "Gain=2.5"}, 2, "outside"},
+        {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--set-plain", "Invert=1"}, 2, "no number"},
+        {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--set-plain", "Gain=loud"}, 2, "a number"},
+        {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--set-plain", "Volume=1"}, 2, "no parameter"},
         {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--fxp", path("none.fxp")}, 1, "cannot open"},
         {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--fxp", path("bad.fxp")}, 1, "bad.fxp"},
         {{"render", hosttest::kGainPlugin, input, path("o.wav"), "--frobnicate", "1"}, 2, "unknown option"},

@@ -59,7 +59,7 @@ protected:
         return effect->initialDelay;
     }
 
-    std::vector<double> defaultGains(std::size_t firstTone, std::size_t lastTone);
+    std::vector<double> toneGains(const std::vector<std::string>& settings, std::size_t firstTone, std::size_t lastTone);
 
     zxtest::IsolatedHome home;
     adaptertest::ScriptedHost host;
@@ -91,16 +91,19 @@ TEST_F(ZentraHostRunTest, RenderWithAFactoryPresetChangesTheSignal)
     EXPECT_GT(difference / static_cast<double>(in.numFrames()), 1e-3);
 }
 
-// The gain in dB of each tone of the rendered defaults: the level of the output, taken at
+// The gain in dB of each tone rendered with the settings given: the level of the output, taken at
 // the latency, against the input's over the middle of the tone. Levels, not projections:
 // the filters' all-pass phase near their cut-offs is part of the sound.
-std::vector<double> ZentraHostRunTest::defaultGains(std::size_t firstTone, std::size_t lastTone)
+std::vector<double> ZentraHostRunTest::toneGains(const std::vector<std::string>& settings, std::size_t firstTone,
+                                                 std::size_t lastTone)
 {
     const std::string input = writeTones();
-    const hosttest::RunResult result = run({"render", kPlugin, input, path("defaults.wav"), "--rate", std::to_string(kRate)});
+    std::vector<std::string> args = {"render", kPlugin, input, path("rendered.wav"), "--rate", std::to_string(kRate)};
+    args.insert(args.end(), settings.begin(), settings.end());
+    const hosttest::RunResult result = run(args);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const ZentraHost::AudioData in = read(input);
-    const ZentraHost::AudioData out = read(path("defaults.wav"));
+    const ZentraHost::AudioData out = read(path("rendered.wav"));
     EXPECT_EQ(out.numFrames(), in.numFrames());
     const int32_t delay = latency(static_cast<float>(kRate));
     std::vector<double> gains;
@@ -125,12 +128,23 @@ std::vector<double> ZentraHostRunTest::defaultGains(std::size_t firstTone, std::
 TEST_F(ZentraHostRunTest, RenderWithDefaultsIsTheInputDelayedByTheLatency)
 {
     // 30 Hz to 20 kHz.
-    const std::vector<double> gains = defaultGains(0, std::size(kTones) - 1);
+    const std::vector<double> gains = toneGains({}, 0, std::size(kTones) - 1);
     ASSERT_EQ(gains.size(), 2 * std::size(kTones));
     for (double gainDb : gains) {
         EXPECT_GE(gainDb, -0.2);
         EXPECT_LE(gainDb, 0.1);
     }
+}
+
+TEST_F(ZentraHostRunTest, PlainCutOffOfTheLowPassDampsHighTones)
+{
+    // The tones of 100 Hz, 1 kHz, 5 kHz and 10 kHz, left and right.
+    const std::vector<double> gains = toneGains({"--set-plain", "LowPass.Freq.=1000"}, 1, 4);
+    ASSERT_EQ(gains.size(), 8u);
+    EXPECT_GT(gains[0], -1.0);
+    EXPECT_NEAR(gains[2], -6.0, 3.0); // at the cut-off
+    EXPECT_LT(gains[6], -20.0);
+    EXPECT_LT(gains[7], -20.0);
 }
 
 } // namespace

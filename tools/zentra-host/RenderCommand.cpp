@@ -1,7 +1,9 @@
 #include "tools/zentra-host/BlockRenderer.h"
 #include "tools/zentra-host/Commands.h"
 #include "tools/zentra-host/FxpFile.h"
+#include "tools/zentra-host/PlainValue.h"
 #include "tools/zentra-host/PresetTransfer.h"
+#include "hosts/vst2/sdk/VstOpcodes.h"
 
 #include <unistd.h>
 
@@ -22,7 +24,8 @@ constexpr std::size_t kMaxPresetBytes = std::size_t{64} << 20;
 
 struct ParameterSetting {
     std::string parameter;
-    float value;
+    double value;
+    bool plain; // the value as the display shows it, not normalised
 };
 
 struct RenderOptions {
@@ -56,19 +59,27 @@ std::optional<double> parseNumber(const std::string& text)
     return value;
 }
 
-bool parseSetting(const std::string& text, ParameterSetting& setting, std::string& error)
+bool validRate(double rate) noexcept
+{
+    return rate >= kMinRate && rate <= kMaxRate;
+}
+
+bool parseSetting(const std::string& option, const std::string& text, ParameterSetting& setting,
+                  std::string& error)
 {
     const std::size_t equals = text.rfind('=');
     if (equals == std::string::npos || equals == 0) {
-        error = "--set needs NAME=VALUE, got '" + text + "'";
+        error = option + " needs NAME=VALUE, got '" + text + "'";
         return false;
     }
+    const bool plain = option == "--set-plain";
     const std::optional<double> value = parseNumber(text.substr(equals + 1));
-    if (!value || *value < 0.0 || *value > 1.0) {
-        error = "--set value must be a number from 0 to 1, got '" + text.substr(equals + 1) + "'";
+    if (!value || (!plain && (*value < 0.0 || *value > 1.0))) {
+        error = option + " value must be " + (plain ? "a number" : "a number from 0 to 1") + ", got '"
+                + text.substr(equals + 1) + "'";
         return false;
     }
-    setting = {text.substr(0, equals), static_cast<float>(*value)};
+    setting = {text.substr(0, equals), *value, plain};
     return true;
 }
 
@@ -85,16 +96,16 @@ bool parseOption(const std::string& name, const std::string& value, RenderOption
     }
     if (name == "--rate") {
         const std::optional<double> rate = parseNumber(value);
-        if (!rate || *rate < kMinRate || *rate > kMaxRate) {
+        if (!rate || !validRate(*rate)) {
             error = "--rate must be a sample rate from 1000 to 768000";
             return false;
         }
         options.rate = *rate;
         return true;
     }
-    if (name == "--set") {
+    if (name == "--set" || name == "--set-plain") {
         ParameterSetting setting;
-        if (!parseSetting(value, setting, error))
+        if (!parseSetting(name, value, setting, error))
             return false;
         options.settings.push_back(setting);
         return true;
@@ -153,7 +164,14 @@ bool applySettings(LoadedPlugin& plugin, const RenderOptions& options, std::stri
             error = "the plug-in has no parameter '" + setting.parameter + "'";
             return false;
         }
-        plugin.setParameter(index, setting.value);
+        if (!setting.plain) {
+            plugin.setParameter(index, static_cast<float>(setting.value));
+            continue;
+        }
+        if (!setPlainValue(plugin, index, setting.value, error)) {
+            error = "cannot set '" + setting.parameter + "' to a plain value: " + error;
+            return false;
+        }
     }
     return true;
 }
@@ -201,6 +219,12 @@ int render(const RenderOptions& options)
         printError(error);
         return kExitFailure;
     }
+    const double sampleRate = options.rate.value_or(input.sampleRate);
+    if (!options.rate && !validRate(sampleRate)) {
+        printError(options.input + ": its sample rate " + std::to_string(input.sampleRate)
+                   + " is outside 1000 to 768000; give --rate");
+        return kExitFailure;
+    }
     std::unique_ptr<LoadedPlugin> plugin = LoadedPlugin::load(options.plugin, error);
     if (!plugin) {
         printError(error);
@@ -211,11 +235,15 @@ int render(const RenderOptions& options)
         printError(error);
         return kExitFailure;
     }
+    // Displays may depend on the rate (a cut-off up to Nyquist), so plain values are read
+    // with the render's rate and block already known.
+    plugin->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
+    plugin->dispatch(effSetBlockSize, 0, options.block);
     if (!applySettings(*plugin, options, error)) {
         printError(error);
         return kExitUsage;
     }
-    plugin->start(options.rate.value_or(input.sampleRate), options.block);
+    plugin->start(sampleRate, options.block);
     AudioData output;
     if (!renderThrough(*plugin, input, options.block, output, error, terminalProgress())
         || !writeAudioFile(options.output, output, error)

@@ -8,9 +8,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: zentra-host info PLUGIN.so\n"
     "       zentra-host render PLUGIN.so IN.wav OUT.wav [--block N] [--rate R]\n"
-    "                          [--set NAME=VALUE ...] [--fxp FILE] [--save-fxp FILE]\n"
+    "                          [--set NAME=VALUE ...] [--set-plain NAME=VALUE ...]\n"
+    "                          [--fxp FILE] [--save-fxp FILE]\n"
     "       zentra-host edit PLUGIN.so\n"
-    "--set takes a parameter's name or index and a normalised value from 0 to 1.\n";
+    "--set takes a parameter's name or index and a normalised value from 0 to 1.\n"
+    "--set-plain takes a value as the parameter's display shows it (\"1000\" or \"1k\" for\n"
+    "1000 Hz); the display must be numeric at both ends of the range and hold the value.\n"
+    "Without --rate the input file's rate is used; it must lie from 1000 to 768000.\n";
 
 } // namespace
 
