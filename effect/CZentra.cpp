@@ -5,6 +5,7 @@
 #include "effect/FloatingPointGuard.h"
 #include "effect/HostParameters.h"
 #include "effect/ParameterTable.h"
+#include "effect/PresetState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,21 +21,13 @@ constexpr double kFixedFilterFrequency = 1000.0;
 constexpr float kSubBlocksPerSecond = 500.0f;
 constexpr double kLfoInitialRate = 1.0;
 
-constexpr int32_t kTextUnit = 11;
-constexpr int32_t kSwitchUnit = 8;
-// "MANP" read as a little-endian 32-bit number.
-constexpr int32_t kPresetNameIndex = 0x504E414D;
-constexpr int32_t kGlobalLimiterIndex = 1000;
-
-constexpr const char* kStateName = "TZR-zentra-Preset";
 constexpr const char* kMakerWord = "MORVALENT";
 constexpr const char* kRegisteredPluginsKey = "RegisteredPlugins";
 constexpr const char* kDisplayName = "Zentra XL";
 
-constexpr ParameterDescriptor kPresetNameDescriptor{
-    "PRESETNAME", "", "", 0.0f, 1.0f, 0.0f, 0.0f, false, 0.0f, kTextUnit, kPresetNameIndex};
-constexpr ParameterDescriptor kGlobalLimiterDescriptor{
-    "GLOBAL.LIMITER", "Global", "", 0.0f, 1.0f, 1.0f, 1.0f, false, 0.0f, kSwitchUnit, kGlobalLimiterIndex};
+constexpr ParameterDescriptor kGlobalLimiterDescriptor{"GLOBAL.LIMITER", "Global", "", 0.0f, 1.0f, 1.0f, 1.0f,
+                                                       false, 0.0f, Orvek::kUnitSwitch,
+                                                       ZentraParameter::kGlobalLimiterIndex};
 
 const char* interfaceName(int32_t type) noexcept
 {
@@ -60,8 +53,8 @@ CZentra::CZentra(Orvek::OrvekCallback* host) : Orvek::OrvekOS(host)
 {
     recordHostInterface();
     saveGlobalLimiterState.store(1);
-    presetState.setId(kStateName);
-    presetState.setName(kStateName);
+    presetState.setId(PresetState::kContainerId);
+    presetState.setName(PresetState::kContainerId);
     presetState.setCompress(true);
     setUpStateParameters();
 
@@ -104,7 +97,7 @@ CZentra::~CZentra()
 
 void CZentra::setUpStateParameters()
 {
-    presetNameParameter.setup(kPresetNameDescriptor);
+    presetNameParameter.setup(PresetState::kPresetNameDescriptor);
     presetNameParameter.setTextBuffer(presetName, sizeof presetName);
 }
 

@@ -1,5 +1,6 @@
 #include "effect/CZentra.h"
 
+#include "dsp/ClampFinite.h"
 #include "dsp/Warp.h"
 #include "effect/ParameterTable.h"
 
@@ -37,11 +38,6 @@ constexpr float kPeakDb = 24.0f;
 constexpr float kTopPeakLossDb = 5.0f;
 constexpr float kTopQScale = 0.4f;
 
-float clampFinite(float value, float low, float high) noexcept
-{
-    return std::isnan(value) ? low : std::clamp(value, low, high);
-}
-
 // One unit of depth at most: up to three times the frequency or down to a quarter.
 float lfoStep(float f, float v, float d) noexcept
 {
@@ -60,7 +56,7 @@ float envelopeFrequency(Orvek::ParameterProperty* parameter, float target, float
         const double x = (1.0 - (target - kEnvelopeFadeStart) / kEnvelopeFadeSpan) * 0.95 + 0.05;
         s = strength * static_cast<float>(DSP::warp(x, kEnvelopeFadeCurve));
     }
-    const float moved = clampFinite(parameter->normalizedValue() + s * envelope, 0.0f, 1.0f);
+    const float moved = DSP::clampFinite(parameter->normalizedValue() + s * envelope, 0.0f, 1.0f);
     return parameter->toPlain(moved);
 }
 
@@ -86,7 +82,7 @@ struct FilterPath {
 
 float CZentra::lfoMod(float frequency, float lfoValue, float depth) noexcept
 {
-    float d = clampFinite(depth, -kLargestLfoDepth, kLargestLfoDepth);
+    float d = DSP::clampFinite(depth, -kLargestLfoDepth, kLargestLfoDepth);
     float f = frequency;
     while (std::fabs(d) > 1.0f) {
         const float unit = d > 0.0f ? 1.0f : -1.0f;
@@ -127,7 +123,7 @@ void CZentra::updateResonance(StereoBiquad& filter, float& smoothed, float targe
     smoothed = smoothed + kResonanceShare * (target - smoothed) + static_cast<float>(kDenormalGuard);
     if (!std::isfinite(smoothed))
         smoothed = std::isfinite(target) ? target : 0.0f;
-    const float f = clampFinite(frequency, kLowestResonanceFrequency, kHighestResonanceFrequency);
+    const float f = DSP::clampFinite(frequency, kLowestResonanceFrequency, kHighestResonanceFrequency);
     const float g = f < kResonanceFadeIn ? (f - kResonanceFadeOffset) / kResonanceFadeIn : 1.0f;
     float qScale = 1.0f;
     float peak = kPeakDb;
@@ -150,7 +146,7 @@ void CZentra::updateFilters() noexcept
     // Envelope, LFO, smoothing and resonance of one filter; answers the modulated cut-off.
     const auto moveFilter = [this, inertia](const FilterPath& p) noexcept {
         const float moved = envelopeFrequency(p.frequencyParameter, p.frequency, p.strength, p.envelope);
-        const float target = clampFinite(lfoMod(moved, lfoValue, p.depth), 0.0f, kHighestModulatedFrequency);
+        const float target = DSP::clampFinite(lfoMod(moved, lfoValue, p.depth), 0.0f, kHighestModulatedFrequency);
         p.envelopeFrequency.store(moved);
         p.modulatedFrequency.store(target);
         smoothFrequency(p.section, p.resonance, p.smoothedFrequency, target, inertia);
@@ -173,7 +169,8 @@ void CZentra::updateFilters() noexcept
                           smoothedHighPassQ, appliedHighPassQWidth, envelopeHighPassFrequency,
                           modulatedHighPassFrequency});
 
-    if (ringModFollowsLowPass.load())
+    // Without a link amount the routing has already applied the ring modulator's settings.
+    if (ringModFollowsLowPass.load() && ringModLinkAmount.load() != 0.0f)
         updateRingModulator();
     if (fmLinkFrequencyAmount.load() != 0.0f || fmLinkMixAmount.load() != 0.0f)
         updateFrequencyModulator();

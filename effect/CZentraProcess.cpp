@@ -1,5 +1,6 @@
 #include "effect/CZentra.h"
 
+#include "dsp/Decibels.h"
 #include "dsp/SmoothedMix.h"
 #include "dsp/TempoSync.h"
 #include "dsp/VectorOps.h"
@@ -166,7 +167,7 @@ void CZentra::detectEnvelopes(int32_t frames) noexcept
 {
     const bool bandPass = envelopeBandPassOn.load();
     const float boostDb = bandPass ? kBandPassEnvelopeBoostDb : kWideEnvelopeBoostDb;
-    const float g = envelopeBoostGain.load() * std::pow(10.0f, boostDb / 20.0f);
+    const float g = envelopeBoostGain.load() * static_cast<float>(DSP::gainFromDb(boostDb));
     // mixBus is free until the filters fill it: the detector's copy of the block.
     float* left = mixBus.left();
     float* right = mixBus.right();
@@ -180,8 +181,9 @@ void CZentra::detectEnvelopes(int32_t frames) noexcept
     for (int32_t i = 0; i < frames; ++i)
         p = std::max({p, left[i] * left[i], right[i] * right[i]});
     // p of 0 (or NaN) reads as the bottom of the range.
-    const float level = p > 0.0f ? std::clamp(20.0f * std::log10(std::sqrt(p)), kEnvelopeRangeDb, 0.0f)
-                                 : kEnvelopeRangeDb;
+    const float level = p > 0.0f
+                            ? std::clamp(static_cast<float>(DSP::dbFromGain(std::sqrt(p))), kEnvelopeRangeDb, 0.0f)
+                            : kEnvelopeRangeDb;
     const float x = std::clamp(1.0f - level / kEnvelopeRangeDb, 0.0f, 1.0f);
     lowPassEnvelope.attack = lowPassAttack.load();
     lowPassEnvelope.release = lowPassRelease.load();

@@ -1,5 +1,7 @@
 #include "effect/CZentra.h"
 
+#include "dsp/ClampFinite.h"
+#include "dsp/Decibels.h"
 #include "dsp/Warp.h"
 #include "effect/FloatingPointGuard.h"
 #include "effect/ParameterTable.h"
@@ -12,7 +14,6 @@ namespace {
 
 using namespace ZentraParameter;
 
-constexpr int32_t kGlobalLimiterIndex = 1000;
 constexpr int32_t kSquareShape = 5;
 constexpr float kEnvelopeTimeScale = 8.0f;
 constexpr double kReleaseCurve = -18.0;
@@ -41,12 +42,6 @@ private:
     std::atomic<bool>& flag_;
 };
 
-// NaN lands on the lower bound instead of slipping through std::clamp.
-float clampFinite(float value, float low, float high) noexcept
-{
-    return std::isnan(value) ? low : std::clamp(value, low, high);
-}
-
 int32_t slopeDbOf(int32_t step) noexcept
 {
     constexpr int32_t kSlopes[] = {12, 24, 48, 96};
@@ -74,11 +69,6 @@ float releaseCoefficient(float ms) noexcept
 float linkTowards(float value, float l, float a) noexcept
 {
     return a >= 0.0f ? value + (l - value) * a : value * (1.0f + a * l);
-}
-
-float decibelsToGain(float db) noexcept
-{
-    return std::pow(10.0f, db / 20.0f);
 }
 
 } // namespace
@@ -159,7 +149,7 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         envelopeBandPassOn.store(value > 100.0f);
         break;
     case kEnvBoost:
-        envelopeBoostGain.store(decibelsToGain(value));
+        envelopeBoostGain.store(static_cast<float>(DSP::gainFromDb(value)));
         break;
     case kLfoRate:
         updateLfoRate();
@@ -236,7 +226,7 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         limiter.setParameter(CFXLimiter::kBypass, on ? 0.0f : 1.0f);
         break;
     case kLimiterOutGain:
-        limiter.setParameter(CFXLimiter::kOutputGain, decibelsToGain(value));
+        limiter.setParameter(CFXLimiter::kOutputGain, static_cast<float>(DSP::gainFromDb(value)));
         break;
     case kRingModFreq:
         ringModFrequency.store(value);
@@ -274,7 +264,7 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         break;
     case kFilterInertia: {
         const float rest = 1.0f - value;
-        filterInertia.store(clampFinite(1.0f - rest * rest * rest, kLowestInertia, 1.0f));
+        filterInertia.store(DSP::clampFinite(1.0f - rest * rest * rest, kLowestInertia, 1.0f));
         break;
     }
     case kGlobalLimiterIndex:
@@ -360,7 +350,7 @@ void CZentra::updateRateReduction() noexcept
 {
     float r = rateReduceLevel.load();
     if (rateFollowsLowPass.load() && !parametersLoading.load()) {
-        const float f = clampFinite(rateLinkFrequency.load(), 0.0f, kRateLinkCeiling);
+        const float f = DSP::clampFinite(rateLinkFrequency.load(), 0.0f, kRateLinkCeiling);
         rateLinkFrequency.store(f);
         const auto x = static_cast<float>(DSP::warp(f / kRateLinkCeiling, kRateLinkCurve));
         const float amount = rateLinkAmount.load();
@@ -385,7 +375,7 @@ void CZentra::updateRingModulator() noexcept
         const float l = lowPass ? lowPass->toNormalized(smoothedLowPassFrequency) : 0.0f;
         if (ring) {
             const float m = linkTowards(ring->normalizedValue(), l, a);
-            f = clampFinite(ring->toPlain(m), kLowestRingFrequency, kHighestRingFrequency);
+            f = DSP::clampFinite(ring->toPlain(m), kLowestRingFrequency, kHighestRingFrequency);
         }
     }
     appliedRingModFrequency.store(f);
@@ -405,8 +395,8 @@ void CZentra::updateFrequencyModulator() noexcept
         Orvek::ParameterProperty* lowPass = findParameterByIndex(kLowPassFreq);
         const float l = lowPass ? lowPass->toNormalized(smoothedLowPassFrequency) : 0.0f;
         const float p = linkTowards(rate->normalizedValue(), l, frequencyAmount);
-        f = clampFinite(rate->toPlain(p) - kFmLinkOffset, 0.0f, kHighestFmFrequency);
-        m = clampFinite(depth->toPlain(linkTowards(m, l, mixAmount)), 0.0f, 1.0f);
+        f = DSP::clampFinite(rate->toPlain(p) - kFmLinkOffset, 0.0f, kHighestFmFrequency);
+        m = DSP::clampFinite(depth->toPlain(linkTowards(m, l, mixAmount)), 0.0f, 1.0f);
     }
     fmAppliedFrequency.store(f);
     fmAppliedMix.store(m);

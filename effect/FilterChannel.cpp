@@ -1,5 +1,6 @@
 #include "effect/FilterChannel.h"
 
+#include "dsp/ClampFinite.h"
 #include "dsp/FilterDesigner.h"
 #include "dsp/Warp.h"
 
@@ -42,9 +43,8 @@ int32_t FilterChannel::cacheIndex(double hz) noexcept
 
 void FilterChannel::setFrequency(double hz) noexcept
 {
-    // NaN falls to the lowest cut-off rather than through the clamp.
-    const double f = std::isnan(hz) ? kLowestFrequency : std::floor(hz);
-    frequency_ = std::clamp(f, kLowestFrequency, kHighestFrequency);
+    // NaN falls to the lowest cut-off.
+    frequency_ = DSP::clampFinite(std::floor(hz), kLowestFrequency, kHighestFrequency);
     redesign();
 }
 

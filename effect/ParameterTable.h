@@ -59,6 +59,9 @@ enum Index : int32_t {
     kFilterInertia,
     kParameterCount
 };
+
+// "GLOBAL.LIMITER": routed like a row but not one of the table (not a host parameter).
+inline constexpr int32_t kGlobalLimiterIndex = 1000;
 } // namespace ZentraParameter
 
 // Rows 0..48 and an empty terminator row.

@@ -1,5 +1,7 @@
 #include "effect/StereoBiquad.h"
 
+#include "dsp/ClampFinite.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -8,11 +10,6 @@
 namespace {
 constexpr double kDenormalGuard = 1e-18;
 constexpr double kHighestCentreShare = 0.49;
-
-double safeClamp(double v, double lo, double hi) noexcept
-{
-    return std::isnan(v) ? lo : std::clamp(v, lo, hi);
-}
 } // namespace
 
 void StereoBiquad::setSampleRate(int32_t hz) noexcept
@@ -24,7 +21,7 @@ void StereoBiquad::setSampleRate(int32_t hz) noexcept
 void StereoBiquad::setCentre(double hz) noexcept
 {
     // Kept below the Nyquist frequency so the design stays stable at every sample rate.
-    frequency_ = static_cast<float>(safeClamp(hz, 1.0, sampleRate_ * kHighestCentreShare));
+    frequency_ = static_cast<float>(DSP::clampFinite(hz, 1.0, sampleRate_ * kHighestCentreShare));
 }
 
 void StereoBiquad::clearStates() noexcept
@@ -35,7 +32,8 @@ void StereoBiquad::clearStates() noexcept
 
 void StereoBiquad::design() noexcept
 {
-    const double f = safeClamp(frequency_, 5.0, std::min(20000.0, sampleRate_ * kHighestCentreShare));
+    const double highest = std::min(20000.0, sampleRate_ * kHighestCentreShare);
+    const double f = DSP::clampFinite(static_cast<double>(frequency_), 5.0, highest);
     const double w0 = 2.0 * std::numbers::pi * f / sampleRate_;
     const double sinW = std::sin(w0);
     const double cosW = std::cos(w0);
