@@ -1,13 +1,11 @@
 #include "core/SettingsFile.h"
 
 #include "core/Directories.h"
+#include "core/FileHandle.h"
+#include "core/ReplaceFile.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <memory>
-#include <unistd.h>
 
 namespace Core {
 namespace {
@@ -88,35 +86,12 @@ bool readWhole(std::FILE* file, std::string& text)
     return std::ferror(file) == 0;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-bool writeAll(int descriptor, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(descriptor, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 } // namespace
 
 SettingsFile::LoadResult SettingsFile::load(const std::string& path)
 {
     sections_.clear();
-    struct FileCloser {
-        void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file)
         return errno == ENOENT || errno == ENOTDIR ? LoadResult::kMissing : LoadResult::kFailed;
     std::string text;
@@ -220,20 +195,11 @@ void SettingsFile::set(std::string_view section, std::string_view name, std::str
 
 bool SettingsFile::saveAtomically(const std::string& path, const std::string& text)
 {
-    const std::string folder = folderOf(path);
-    if (!folder.empty())
-        createDirectories(folder.c_str());
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    const bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    createDirectories(path.c_str());
+    // The store is the user's own; nobody else reads it.
+    return replaceFile(
+        path.c_str(), [&](std::FILE* file) { return writeAll(file, text.data(), text.size()); },
+        NewFileAccess::kOwnerOnly);
 }
 
 } // namespace Core

@@ -1,8 +1,8 @@
 #include "orvek/CFileFormat.h"
 
-#include "orvek/FileHandle.h"
+#include "core/FileHandle.h"
+#include "core/ReplaceFile.h"
 #include "orvek/OpaqueChunkFile.h"
-#include "orvek/ReplaceFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +28,7 @@ bool CFileFormat::load(const char* path, void** data, int* size)
 {
     if (!path || !data || !size)
         return false;
-    const FileHandle file(std::fopen(path, "rb"));
+    const Core::FileHandle file(std::fopen(path, "rb"));
     std::vector<unsigned char> bytes;
     // One byte past the limit tells a file that is too large from one that just fits.
     if (!readAtMost(file.get(), std::size_t(kMaxWholeFileSize) + 1, bytes)
@@ -50,8 +50,8 @@ bool CFileFormat::save(const char* path, const void* data, int size)
 {
     if (size < 0 || (size > 0 && !data))
         return false;
-    return replaceFile(path, [&](std::FILE* file) {
-        return writeAll(file, data, std::size_t(size));
+    return Core::replaceFile(path, [&](std::FILE* file) {
+        return Core::writeAll(file, data, std::size_t(size));
     });
 }
 

@@ -1,8 +1,7 @@
 #include "orvek/LegacyResourceArchive.h"
 
-#include "orvek/ByteOrder.h"
-#include "orvek/InflateExactly.h"
-#include "orvek/PayloadTransform.h"
+#include "core/ByteOrder.h"
+#include "orvek/PackedPayload.h"
 
 #include <cstring>
 
@@ -14,13 +13,8 @@ constexpr uint32_t kMaxVersion = 4096;
 constexpr uint32_t kMaxUnpackedSize = 64u << 20;
 constexpr std::size_t kMaxNameLength = 255;
 
-namespace Field {
-constexpr std::size_t kPayloadOffset = 12;
-constexpr std::size_t kVersion = 16;
-constexpr std::size_t kCompressed = 20;
-constexpr std::size_t kStoredSize = 24;
-constexpr std::size_t kUnpackedSize = 28;
-} // namespace Field
+// Payload offset, version, compressed flag, stored size and unpacked size follow here.
+constexpr std::size_t kPayloadFields = 12;
 
 namespace SubField {
 constexpr std::size_t kName = 5;
@@ -39,23 +33,14 @@ bool unpack(const unsigned char* blob, std::size_t size, std::vector<unsigned ch
 {
     if (size < LegacyResourceArchive::kHeaderSize || std::memcmp(blob, kTag, sizeof kTag) != 0)
         return false;
-    const uint32_t offset = Orvek::readLE32(blob + Field::kPayloadOffset);
-    const uint32_t compressed = Orvek::readLE32(blob + Field::kCompressed);
-    const uint32_t stored = Orvek::readLE32(blob + Field::kStoredSize);
-    const uint32_t unpacked = Orvek::readLE32(blob + Field::kUnpackedSize);
-    if (Orvek::readLE32(blob + Field::kVersion) > kMaxVersion
-        || compressed > 1 || offset < LegacyResourceArchive::kHeaderSize || uint64_t(offset) + stored > size
-        || unpacked > kMaxUnpackedSize || (compressed == 0 && stored != unpacked))
+    const Orvek::PackedPayloadHeader header = Orvek::readPackedPayloadHeader(blob + kPayloadFields);
+    if (!Orvek::payloadFitsBlob(header, size, LegacyResourceArchive::kHeaderSize, kMaxVersion,
+                                kMaxUnpackedSize))
         return false;
-    std::vector<unsigned char> payload(blob + offset, blob + offset + stored);
+    const unsigned char* stored = blob + header.payloadOffset;
+    std::vector<unsigned char> payload(stored, stored + header.storedSize);
     unscramble(payload.data(), payload.size());
-    Orvek::undoPayloadTransform(payload.data(), payload.size());
-    if (compressed == 0) {
-        out = std::move(payload);
-        return true;
-    }
-    out.assign(unpacked, 0);
-    return Orvek::inflateExactly(payload.data(), payload.size(), out.data(), out.size());
+    return Orvek::unpackPayload(std::move(payload), header, out);
 }
 
 } // namespace
@@ -71,12 +56,12 @@ std::optional<LegacyResourceArchive> LegacyResourceArchive::open(const void* blo
     while (payload.size() - at >= kSubChunkHeaderSize) {
         const unsigned char* chunk = payload.data() + at;
         const std::size_t remaining = payload.size() - at;
-        const uint32_t headerSize = Orvek::readLE32(chunk + SubField::kHeaderSize);
-        const uint32_t dataSize = Orvek::readLE32(chunk + SubField::kDataSize);
+        const uint32_t headerSize = Core::readLE32(chunk + SubField::kHeaderSize);
+        const uint32_t dataSize = Core::readLE32(chunk + SubField::kDataSize);
         const uint64_t total = uint64_t(headerSize) + dataSize;
         if (std::memcmp(chunk, kSubChunkTag, sizeof kSubChunkTag) != 0
             || !std::memchr(chunk + SubField::kName, 0, kMaxNameLength + 1)
-            || Orvek::readLE32(chunk + SubField::kVersion) > kMaxVersion
+            || Core::readLE32(chunk + SubField::kVersion) > kMaxVersion
             || headerSize < kSubChunkHeaderSize || total > remaining)
             break;
         Entry entry;

@@ -1,10 +1,10 @@
 #include "orvek/OpaqueChunkFile.h"
 
 #include "core/CString.h"
+#include "core/FileHandle.h"
 #include "core/FileHelpers.h"
-#include "orvek/ByteOrder.h"
-#include "orvek/FileHandle.h"
-#include "orvek/ReplaceFile.h"
+#include "core/ReplaceFile.h"
+#include "core/ByteOrder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,9 +37,9 @@ std::size_t chunkSizeOffset(const OpaqueChunkLayout& layout) noexcept
 bool acceptsHeader(const OpaqueChunkLayout& layout, uint32_t pluginId,
                    const unsigned char* header) noexcept
 {
-    return readBE32(header + Field::kChunkMagic) == kChunkMagic
-        && readBE32(header + Field::kFxMagic) == layout.fxMagic
-        && readBE32(header + Field::kFxId) == pluginId;
+    return Core::readBE32(header + Field::kChunkMagic) == kChunkMagic
+        && Core::readBE32(header + Field::kFxMagic) == layout.fxMagic
+        && Core::readBE32(header + Field::kFxId) == pluginId;
 }
 
 std::vector<unsigned char> buildHeader(const OpaqueChunkLayout& layout, uint32_t pluginId,
@@ -47,18 +47,18 @@ std::vector<unsigned char> buildHeader(const OpaqueChunkLayout& layout, uint32_t
 {
     std::vector<unsigned char> header(layout.headerSize, 0);
     unsigned char* h = header.data();
-    writeBE32(h + Field::kChunkMagic, kChunkMagic);
-    writeBE32(h + Field::kByteSize,
+    Core::writeBE32(h + Field::kChunkMagic, kChunkMagic);
+    Core::writeBE32(h + Field::kByteSize,
               static_cast<uint32_t>(chunkSize + layout.headerSize - kByteSizeExcluded));
-    writeBE32(h + Field::kFxMagic, layout.fxMagic);
-    writeBE32(h + Field::kVersion, kFormatVersion);
-    writeBE32(h + Field::kFxId, pluginId);
-    writeBE32(h + Field::kFxVersion, kFormatVersion);
-    writeBE32(h + Field::kNumPrograms, 0);
+    Core::writeBE32(h + Field::kFxMagic, layout.fxMagic);
+    Core::writeBE32(h + Field::kVersion, kFormatVersion);
+    Core::writeBE32(h + Field::kFxId, pluginId);
+    Core::writeBE32(h + Field::kFxVersion, kFormatVersion);
+    Core::writeBE32(h + Field::kNumPrograms, 0);
     if (layout.carriesProgramName)
         Core::copyBounded(reinterpret_cast<char*>(h + kProgramNameOffset), kProgramNameSize,
                           Core::fileTitleOf(path).c_str());
-    writeBE32(h + chunkSizeOffset(layout), chunkSize);
+    Core::writeBE32(h + chunkSizeOffset(layout), chunkSize);
     return header;
 }
 
@@ -87,13 +87,13 @@ bool loadOpaqueChunk(const OpaqueChunkLayout& layout, uint32_t pluginId, const c
 {
     if (!path || !data || !size)
         return false;
-    const FileHandle file(std::fopen(path, "rb"));
+    const Core::FileHandle file(std::fopen(path, "rb"));
     // Read by the header's own sizes, never by first counting the whole file.
     std::vector<unsigned char> header;
     if (!readAtMost(file.get(), layout.headerSize, header) || header.size() != layout.headerSize
         || !acceptsHeader(layout, pluginId, header.data()))
         return false;
-    const uint32_t chunkSize = readBE32(header.data() + chunkSizeOffset(layout));
+    const uint32_t chunkSize = Core::readBE32(header.data() + chunkSizeOffset(layout));
     std::vector<unsigned char> chunk;
     if (chunkSize > kMaxChunkSize || !readAtMost(file.get(), chunkSize, chunk)
         || chunk.size() != chunkSize)
@@ -117,9 +117,9 @@ bool saveOpaqueChunk(const OpaqueChunkLayout& layout, uint32_t pluginId, const c
         return false;
     const std::vector<unsigned char> header =
         buildHeader(layout, pluginId, path, static_cast<uint32_t>(size));
-    return replaceFile(path, [&](std::FILE* file) {
-        return writeAll(file, header.data(), header.size())
-            && writeAll(file, data, std::size_t(size));
+    return Core::replaceFile(path, [&](std::FILE* file) {
+        return Core::writeAll(file, header.data(), header.size())
+            && Core::writeAll(file, data, std::size_t(size));
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ByteOrder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,10 +19,10 @@ struct OpaqueChunkLayout {
     bool carriesProgramName; // the program name follows numPrograms
 };
 
-inline constexpr OpaqueChunkLayout kProgramFileLayout{0x46504368 /* FPCh */, 60, true};
-inline constexpr OpaqueChunkLayout kBankFileLayout{0x46424368 /* FBCh */, 160, false};
+inline constexpr OpaqueChunkLayout kProgramFileLayout{Core::fourCC("FPCh"), 60, true};
+inline constexpr OpaqueChunkLayout kBankFileLayout{Core::fourCC("FBCh"), 160, false};
 
-inline constexpr uint32_t kChunkMagic = 0x43636E4B; // CcnK
+inline constexpr uint32_t kChunkMagic = Core::fourCC("CcnK");
 inline constexpr std::size_t kProgramNameOffset = 28;
 inline constexpr std::size_t kProgramNameSize = 28;
 // Far above any real state; a larger chunk is refused before anything is allocated.

@@ -1,6 +1,6 @@
 #include "orvek/ParameterChunk.h"
 
-#include "orvek/ByteOrder.h"
+#include "core/ByteOrder.h"
 #include "orvek/InflateExactly.h"
 
 #include <bit>
@@ -24,12 +24,12 @@ struct Header {
 
 float readFloat(const uint8_t* p) noexcept
 {
-    return std::bit_cast<float>(readLE32(p));
+    return std::bit_cast<float>(Core::readLE32(p));
 }
 
 void writeFloat(uint8_t* p, float value) noexcept
 {
-    writeLE32(p, std::bit_cast<uint32_t>(value));
+    Core::writeLE32(p, std::bit_cast<uint32_t>(value));
 }
 
 // Position of the name followed by a zero byte, or input.size() when absent.
@@ -46,13 +46,13 @@ std::size_t findName(std::span<const uint8_t> input, const char* name) noexcept
 Header readHeader(const uint8_t* p) noexcept
 {
     Header h{};
-    h.headerSize = readLE32(p + kHeaderSizeOffset);
-    h.version = static_cast<int32_t>(readLE32(p + kVersionOffset));
-    h.compressed = readLE32(p + kCompressedOffset);
-    h.storedSize = readLE32(p + kStoredSizeOffset);
-    h.unpackedSize = readLE32(p + kUnpackedSizeOffset);
-    h.entrySize = readLE32(p + kEntrySizeOffset);
-    h.count = readLE32(p + kCountOffset);
+    h.headerSize = Core::readLE32(p + kHeaderSizeOffset);
+    h.version = static_cast<int32_t>(Core::readLE32(p + kVersionOffset));
+    h.compressed = Core::readLE32(p + kCompressedOffset);
+    h.storedSize = Core::readLE32(p + kStoredSizeOffset);
+    h.unpackedSize = Core::readLE32(p + kUnpackedSizeOffset);
+    h.entrySize = Core::readLE32(p + kEntrySizeOffset);
+    h.count = Core::readLE32(p + kCountOffset);
     return h;
 }
 
@@ -158,13 +158,13 @@ bool encodeParameterChunk(const char* name, std::span<const ParameterChunkEntry>
     } else if (unpacked > 0) {
         std::memcpy(chunk.data() + kHeaderSize, raw.data(), unpacked);
     }
-    writeLE32(chunk.data() + kHeaderSizeOffset, kHeaderSize);
-    writeLE32(chunk.data() + kVersionOffset, kVersion);
-    writeLE32(chunk.data() + kCompressedOffset, compress ? 1 : 0);
-    writeLE32(chunk.data() + kStoredSizeOffset, static_cast<uint32_t>(stored));
-    writeLE32(chunk.data() + kUnpackedSizeOffset, static_cast<uint32_t>(unpacked));
-    writeLE32(chunk.data() + kEntrySizeOffset, kEntrySize);
-    writeLE32(chunk.data() + kCountOffset, static_cast<uint32_t>(entries.size()));
+    Core::writeLE32(chunk.data() + kHeaderSizeOffset, kHeaderSize);
+    Core::writeLE32(chunk.data() + kVersionOffset, kVersion);
+    Core::writeLE32(chunk.data() + kCompressedOffset, compress ? 1 : 0);
+    Core::writeLE32(chunk.data() + kStoredSizeOffset, static_cast<uint32_t>(stored));
+    Core::writeLE32(chunk.data() + kUnpackedSizeOffset, static_cast<uint32_t>(unpacked));
+    Core::writeLE32(chunk.data() + kEntrySizeOffset, kEntrySize);
+    Core::writeLE32(chunk.data() + kCountOffset, static_cast<uint32_t>(entries.size()));
     chunk.resize(kHeaderSize + stored);
     out = std::move(chunk);
     return true;

@@ -1,8 +1,8 @@
 #include "orvek/PresetStateContainer.h"
 
 #include "core/CString.h"
-#include "orvek/ByteOrder.h"
-#include "orvek/InflateExactly.h"
+#include "core/ByteOrder.h"
+#include "orvek/PackedPayload.h"
 #include "orvek/PayloadTransform.h"
 
 #include <cstring>
@@ -19,7 +19,7 @@ constexpr uint32_t kBuildSlack = 12;
 
 namespace Field {
 constexpr std::size_t kReserved = 20;
-constexpr std::size_t kPayloadOffset = 24;
+constexpr std::size_t kPayloadOffset = 24; // the packed payload's fields start here
 constexpr std::size_t kVersion = 28;
 constexpr std::size_t kCompressed = 32;
 constexpr std::size_t kStoredSize = 36;
@@ -41,15 +41,8 @@ void copyField(unsigned char* field, std::size_t size, const char* text) noexcep
         std::memcpy(field, text, strnlen(text, size));
 }
 
-struct Header {
-    uint32_t payloadOffset;
-    uint32_t version;
-    uint32_t compressed;
-    uint32_t storedSize;
-    uint32_t unpackedSize;
-};
-
-bool readHeader(const unsigned char* blob, std::size_t size, const char* id, Header& header)
+bool readHeader(const unsigned char* blob, std::size_t size, const char* id,
+                Orvek::PackedPayloadHeader& header)
 {
     using C = PresetStateContainer;
     if (!blob || size < C::kHeaderSize)
@@ -58,33 +51,8 @@ bool readHeader(const unsigned char* blob, std::size_t size, const char* id, Hea
     copyField(expected, sizeof expected, id);
     if (std::memcmp(blob, expected, C::kIdLength) != 0)
         return false;
-    header.payloadOffset = Orvek::readLE32(blob + Field::kPayloadOffset);
-    header.version = Orvek::readLE32(blob + Field::kVersion);
-    header.compressed = Orvek::readLE32(blob + Field::kCompressed);
-    header.storedSize = Orvek::readLE32(blob + Field::kStoredSize);
-    header.unpackedSize = Orvek::readLE32(blob + Field::kUnpackedSize);
-    const uint64_t end = uint64_t(header.payloadOffset) + header.storedSize;
-    if (header.payloadOffset < C::kHeaderSize || end > size)
-        return false;
-    if (header.version > C::kVersion || header.compressed > 1)
-        return false;
-    if (header.unpackedSize > C::kMaxUnpackedSize)
-        return false;
-    // A payload kept whole is exactly the sub-chunk sequence.
-    return header.compressed == 1 || header.storedSize == header.unpackedSize;
-}
-
-bool unpackPayload(const unsigned char* stored, const Header& header,
-                   std::vector<unsigned char>& unpacked)
-{
-    std::vector<unsigned char> payload(stored, stored + header.storedSize);
-    Orvek::undoPayloadTransform(payload.data(), payload.size());
-    if (header.compressed == 0) {
-        unpacked = std::move(payload);
-        return true;
-    }
-    unpacked.assign(header.unpackedSize, 0);
-    return Orvek::inflateExactly(payload.data(), payload.size(), unpacked.data(), unpacked.size());
+    header = Orvek::readPackedPayloadHeader(blob + Field::kPayloadOffset);
+    return Orvek::payloadFitsBlob(header, size, C::kHeaderSize, C::kVersion, C::kMaxUnpackedSize);
 }
 
 // Splits the whole sequence into entries; any broken sub-chunk refuses the payload.
@@ -99,9 +67,9 @@ bool readSubChunks(const std::vector<unsigned char>& data,
         if (remaining < C::kSubChunkHeaderSize
             || std::memcmp(chunk, kSubChunkTag, sizeof kSubChunkTag) != 0)
             return false;
-        const uint32_t headerSize = Orvek::readLE32(chunk + SubField::kHeaderSize);
-        const uint32_t version = Orvek::readLE32(chunk + SubField::kVersion);
-        const uint32_t dataSize = Orvek::readLE32(chunk + SubField::kDataSize);
+        const uint32_t headerSize = Core::readLE32(chunk + SubField::kHeaderSize);
+        const uint32_t version = Core::readLE32(chunk + SubField::kVersion);
+        const uint32_t dataSize = Core::readLE32(chunk + SubField::kDataSize);
         const uint64_t total = uint64_t(headerSize) + dataSize;
         if (headerSize < C::kSubChunkHeaderSize || version > C::kVersion || total > remaining)
             return false;
@@ -167,9 +135,9 @@ bool PresetStateContainer::addSubChunk(const char* name, const void* bytes, int 
     unsigned char header[kSubChunkHeaderSize] = {};
     std::memcpy(header, kSubChunkTag, sizeof kSubChunkTag);
     copyField(header + SubField::kName, kSubChunkNameLength, name);
-    Orvek::writeLE32(header + SubField::kHeaderSize, kSubChunkHeaderSize);
-    Orvek::writeLE32(header + SubField::kVersion, kVersion);
-    Orvek::writeLE32(header + SubField::kDataSize, static_cast<uint32_t>(size));
+    Core::writeLE32(header + SubField::kHeaderSize, kSubChunkHeaderSize);
+    Core::writeLE32(header + SubField::kVersion, kVersion);
+    Core::writeLE32(header + SubField::kDataSize, static_cast<uint32_t>(size));
     data_.insert(data_.end(), header, header + sizeof header);
     const auto* first = static_cast<const unsigned char*>(bytes);
     data_.insert(data_.end(), first, first + size);
@@ -203,10 +171,10 @@ int PresetStateContainer::build(void** out)
     blob_.assign(kHeaderSize + n + kBuildSlack, 0);
     unsigned char* header = blob_.data();
     copyField(header, kIdLength, id_);
-    Orvek::writeLE32(header + Field::kReserved, 0);
-    Orvek::writeLE32(header + Field::kPayloadOffset, kHeaderSize);
-    Orvek::writeLE32(header + Field::kVersion, kVersion);
-    Orvek::writeLE32(header + Field::kUnpackedSize, static_cast<uint32_t>(n));
+    Core::writeLE32(header + Field::kReserved, 0);
+    Core::writeLE32(header + Field::kPayloadOffset, kHeaderSize);
+    Core::writeLE32(header + Field::kVersion, kVersion);
+    Core::writeLE32(header + Field::kUnpackedSize, static_cast<uint32_t>(n));
     unsigned char* payload = header + kHeaderSize;
     uLongf stored = n + kBuildSlack;
     const bool packed = compress_
@@ -215,8 +183,8 @@ int PresetStateContainer::build(void** out)
         std::memcpy(payload, data_.data(), n);
         stored = n;
     }
-    Orvek::writeLE32(header + Field::kCompressed, packed ? 1 : 0);
-    Orvek::writeLE32(header + Field::kStoredSize, static_cast<uint32_t>(stored));
+    Core::writeLE32(header + Field::kCompressed, packed ? 1 : 0);
+    Core::writeLE32(header + Field::kStoredSize, static_cast<uint32_t>(stored));
     // Transformed whether packed or not, so that the reading side always agrees.
     Orvek::applyPayloadTransform(payload, stored);
     blob_.resize(kHeaderSize + stored);
@@ -227,12 +195,13 @@ int PresetStateContainer::build(void** out)
 int PresetStateContainer::load(const void* blob, int size)
 {
     const auto* bytes = static_cast<const unsigned char*>(blob);
-    Header header{};
+    Orvek::PackedPayloadHeader header;
     if (size < 0 || !readHeader(bytes, static_cast<std::size_t>(size), id_, header))
         return kHeaderRefused;
+    const unsigned char* stored = bytes + header.payloadOffset;
     std::vector<unsigned char> data;
     std::vector<Entry> entries;
-    if (!unpackPayload(bytes + header.payloadOffset, header, data)
+    if (!Orvek::unpackPayload({stored, stored + header.storedSize}, header, data)
         || !readSubChunks(data, entries))
         return kPayloadCorrupt;
     // Moving a vector keeps its storage, so the entries' pointers stay valid.

@@ -1,6 +1,6 @@
 #include "orvek/ResourceDirectory.h"
 
-#include "orvek/ByteOrder.h"
+#include "core/ByteOrder.h"
 #include "orvek/InflateExactly.h"
 
 #include <cstring>
@@ -22,17 +22,17 @@ bool readDescriptor(const unsigned char* blob, std::size_t size, Descriptor& out
 {
     if (size < RF::kDescriptorOffsetField + 8 || std::memcmp(blob, RF::kTag, RF::kTagSize) != 0)
         return false;
-    if (Orvek::readLE32(blob + RF::kEncodingField) != RF::kEntryEncodingPlain)
+    if (Core::readLE32(blob + RF::kEncodingField) != RF::kEntryEncodingPlain)
         return false;
-    const uint64_t d = Orvek::readLE32(blob + RF::kDescriptorOffsetField);
+    const uint64_t d = Core::readLE32(blob + RF::kDescriptorOffsetField);
     if (d < RF::kDescriptorOffset || d + RF::kDescriptorSize > size)
         return false;
     const unsigned char* descriptor = blob + d;
-    out.regionSize = Orvek::readLE32(descriptor + RF::kDataRegionSizeField);
-    out.regionStart = d + Orvek::readLE32(descriptor + RF::kDataRegionOffsetField);
-    out.unpackedSize = Orvek::readLE32(descriptor + RF::kUnpackedDirectoryField);
-    out.packedSize = Orvek::readLE32(descriptor + RF::kPackedDirectoryField);
-    out.count = Orvek::readLE32(descriptor + RF::kEntryCountField);
+    out.regionSize = Core::readLE32(descriptor + RF::kDataRegionSizeField);
+    out.regionStart = d + Core::readLE32(descriptor + RF::kDataRegionOffsetField);
+    out.unpackedSize = Core::readLE32(descriptor + RF::kUnpackedDirectoryField);
+    out.packedSize = Core::readLE32(descriptor + RF::kPackedDirectoryField);
+    out.count = Core::readLE32(descriptor + RF::kEntryCountField);
     out.directoryStart = d + RF::kDescriptorSize;
     return out.count <= RF::kMaxEntries
         && uint64_t(out.unpackedSize) == uint64_t(out.count) * RF::kRecordSize
@@ -50,9 +50,9 @@ bool readRecord(const unsigned char* raw, uint32_t regionSize, ResourceRecord& r
     if (!std::memchr(raw, 0, RF::kNameSize))
         return false;
     std::memcpy(record.name, raw, RF::kNameSize);
-    record.size = Orvek::readLE32(raw + RF::kEntrySizeField);
-    record.storedForm = Orvek::readLE32(raw + RF::kStoredFormField);
-    record.offset = Orvek::readLE32(raw + RF::kEntryOffsetField);
+    record.size = Core::readLE32(raw + RF::kEntrySizeField);
+    record.storedForm = Core::readLE32(raw + RF::kStoredFormField);
+    record.offset = Core::readLE32(raw + RF::kEntryOffsetField);
     return record.size <= RF::kMaxEntrySize
         && uint64_t(record.offset) + storedLength(record) <= regionSize;
 }

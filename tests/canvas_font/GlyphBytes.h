@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/ByteOrder.h"
+
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 // Readers and writers of serialised glyph data for the tests: every integer is a 32-bit
@@ -13,15 +16,13 @@ using Bytes = std::vector<uint8_t>;
 
 inline int32_t readInt32(const uint8_t* p)
 {
-    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-                                uint32_t{p[3]} << 24);
+    return static_cast<int32_t>(Core::readLE32(p));
 }
 
 inline void appendInt32(Bytes& out, int32_t value)
 {
-    const auto bits = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    out.resize(out.size() + 4);
+    Core::writeLE32(out.data() + out.size() - 4, static_cast<uint32_t>(value));
 }
 
 inline Bytes int32s(std::initializer_list<int32_t> values)
@@ -61,73 +62,73 @@ struct Parsed {
     bool wellFormed = false;
 };
 
-inline bool readHeader(const Bytes& data, Parsed& result)
+constexpr std::size_t kHeaderSize = 16;
+
+// Reads the header, then one record after another with readRow(data, at, row), which
+// advances `at` past the record and answers false on a malformed one.
+template <typename ReadRow>
+Parsed parseRecords(const Bytes& data, ReadRow readRow)
 {
-    if (data.size() < 16)
-        return false;
+    Parsed result;
+    if (data.size() < kHeaderSize)
+        return result;
     const uint8_t* p = data.data();
     result.header = {readInt32(p), readInt32(p + 4), readInt32(p + 8), readInt32(p + 12)};
-    return true;
+    std::size_t at = kHeaderSize;
+    while (at < data.size()) {
+        Row row{};
+        if (!readRow(data, at, row))
+            return result;
+        result.rows.push_back(std::move(row));
+    }
+    result.wellFormed = true;
+    return result;
 }
 
 // Gray8 layout: header, then records (own length, y, span count, spans with covers).
 inline Parsed parseGray(const Bytes& data)
 {
-    Parsed result;
-    if (!readHeader(data, result))
-        return result;
-    const uint8_t* p = data.data();
-    std::size_t at = 16;
-    while (at < data.size()) {
-        if (data.size() - at < 12)
-            return result;
+    return parseRecords(data, [](const Bytes& bytes, std::size_t& at, Row& row) {
+        const uint8_t* p = bytes.data();
+        if (bytes.size() - at < 12)
+            return false;
         const int32_t recordLength = readInt32(p + at);
         const std::size_t recordStart = at;
-        Row row{readInt32(p + at + 4), {}};
+        row.y = readInt32(p + at + 4);
         const int32_t spans = readInt32(p + at + 8);
         at += 12;
         for (int32_t s = 0; s < spans; ++s) {
-            if (data.size() - at < 8)
-                return result;
+            if (bytes.size() - at < 8)
+                return false;
             Span span{readInt32(p + at), readInt32(p + at + 4), {}};
             at += 8;
             const std::size_t count = span.length < 0 ? 1 : static_cast<std::size_t>(span.length);
-            if (data.size() - at < count)
-                return result;
+            if (bytes.size() - at < count)
+                return false;
             span.covers.assign(p + at, p + at + count);
             at += count;
             row.spans.push_back(std::move(span));
         }
-        if (static_cast<std::size_t>(recordLength) != at - recordStart)
-            return result;
-        result.rows.push_back(std::move(row));
-    }
-    result.wellFormed = true;
-    return result;
+        return static_cast<std::size_t>(recordLength) == at - recordStart;
+    });
 }
 
 // Mono layout: header, then records (y, span count, spans of x and length).
 inline Parsed parseMono(const Bytes& data)
 {
-    Parsed result;
-    if (!readHeader(data, result))
-        return result;
-    const uint8_t* p = data.data();
-    std::size_t at = 16;
-    while (at < data.size()) {
-        if (data.size() - at < 8)
-            return result;
-        Row row{readInt32(p + at), {}};
+    return parseRecords(data, [](const Bytes& bytes, std::size_t& at, Row& row) {
+        const uint8_t* p = bytes.data();
+        if (bytes.size() - at < 8)
+            return false;
+        row.y = readInt32(p + at);
         const int32_t spans = readInt32(p + at + 4);
         at += 8;
-        if (spans < 1 || (data.size() - at) / 8 < static_cast<std::size_t>(spans))
-            return result;
+        if (spans < 1 || (bytes.size() - at) / 8 < static_cast<std::size_t>(spans))
+            return false;
         for (int32_t s = 0; s < spans; ++s, at += 8)
             row.spans.push_back({readInt32(p + at), readInt32(p + at + 4), {}});
-        result.rows.push_back(std::move(row));
-    }
-    result.wellFormed = true;
-    return result;
+        return true;
+    });
 }
 
 } // namespace glyphbytes

@@ -1,5 +1,5 @@
 #include "effect/PresetState.h"
-#include "orvek/ByteOrder.h"
+#include "core/ByteOrder.h"
 #include "orvek/EmbeddedResources.h"
 #include "orvek/ResourceStore.h"
 #include "tests/effect_state/StateFixture.h"
@@ -52,9 +52,9 @@ protected:
         if (!data || size <= PresetState::kProgramFileHeaderSize)
             return false;
         const auto* bytes = static_cast<const unsigned char*>(data);
-        EXPECT_EQ(Orvek::readBE32(bytes), kChunkMagic) << name;
-        EXPECT_EQ(Orvek::readBE32(bytes + 8), kProgramMagic) << name;
-        EXPECT_EQ(Orvek::readBE32(bytes + 16), PresetState::kPluginId) << name;
+        EXPECT_EQ(Core::readBE32(bytes), kChunkMagic) << name;
+        EXPECT_EQ(Core::readBE32(bytes + 8), kProgramMagic) << name;
+        EXPECT_EQ(Core::readBE32(bytes + 16), PresetState::kPluginId) << name;
         const bool loaded = effect.setPresetChunk(bytes + PresetState::kProgramFileHeaderSize,
                                                   size - PresetState::kProgramFileHeaderSize);
         store.releaseResource(data);

@@ -2,6 +2,7 @@
 #include "tests/hosts/plugin/TestGainRequests.h"
 #include "tests/support/TempDir.h"
 
+#include "core/ByteOrder.h"
 #include "tools/zentra-host/FxpFile.h"
 #include "tools/zentra-host/PresetTransfer.h"
 
@@ -18,8 +19,7 @@ using ZentraHost::FxpProgram;
 
 void putBigEndian(std::vector<uint8_t>& bytes, std::size_t offset, int32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (24 - 8 * i));
+    Core::writeBE32(bytes.data() + offset, static_cast<uint32_t>(value));
 }
 
 std::vector<uint8_t> gainChunk(float gain, float invert, int32_t magic = TestGain::kChunkMagic)

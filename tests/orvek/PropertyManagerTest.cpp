@@ -1,4 +1,4 @@
-#include "orvek/ByteOrder.h"
+#include "core/ByteOrder.h"
 #include "orvek/ParameterChangeListener.h"
 #include "orvek/PropertyManager.h"
 
@@ -112,13 +112,13 @@ TEST_F(Registry, UncompressedChunkPinsEveryHeaderField)
     const std::vector<uint8_t> bytes = chunk(false);
     ASSERT_EQ(bytes.size(), 48u + 4u * 64u);
     EXPECT_EQ(std::memcmp(bytes.data(), "TZR zentra\0\0\0\0\0\0\0\0\0\0", 20), 0);
-    EXPECT_EQ(Orvek::readLE32(&bytes[20]), 48u);
-    EXPECT_EQ(Orvek::readLE32(&bytes[24]), 4096u);
-    EXPECT_EQ(Orvek::readLE32(&bytes[28]), 0u);
-    EXPECT_EQ(Orvek::readLE32(&bytes[32]), 256u);
-    EXPECT_EQ(Orvek::readLE32(&bytes[36]), 256u);
-    EXPECT_EQ(Orvek::readLE32(&bytes[40]), 64u);
-    EXPECT_EQ(Orvek::readLE32(&bytes[44]), 4u);
+    EXPECT_EQ(Core::readLE32(&bytes[20]), 48u);
+    EXPECT_EQ(Core::readLE32(&bytes[24]), 4096u);
+    EXPECT_EQ(Core::readLE32(&bytes[28]), 0u);
+    EXPECT_EQ(Core::readLE32(&bytes[32]), 256u);
+    EXPECT_EQ(Core::readLE32(&bytes[36]), 256u);
+    EXPECT_EQ(Core::readLE32(&bytes[40]), 64u);
+    EXPECT_EQ(Core::readLE32(&bytes[44]), 4u);
     const uint8_t* third = &bytes[48 + 2 * 64];
     EXPECT_STREQ(reinterpret_cast<const char*>(third), "LFO1 Rate");
     float value = 0, minimum = 0, maximum = 0;
@@ -147,8 +147,8 @@ TEST_P(RoundTrip, ValuesComeBackExactly)
     setAll(-3.25f, 1.0f, 9.5f, 0.125f);
     const std::vector<float> saved = values();
     const std::vector<uint8_t> bytes = chunk(GetParam());
-    EXPECT_EQ(Orvek::readLE32(&bytes[28]), GetParam() ? 1u : 0u);
-    EXPECT_EQ(bytes.size(), 48u + Orvek::readLE32(&bytes[32]));
+    EXPECT_EQ(Core::readLE32(&bytes[28]), GetParam() ? 1u : 0u);
+    EXPECT_EQ(bytes.size(), 48u + Core::readLE32(&bytes[32]));
     setAll(0, 0, 0, 0);
     EXPECT_EQ(registry.readChunk(bytes.data(), static_cast<int>(bytes.size()), -1), ChunkReadResult::kOk);
     EXPECT_EQ(values(), saved);
@@ -229,7 +229,7 @@ struct Malformed {
 
 void put32(std::vector<uint8_t>& bytes, std::size_t offset, uint32_t value)
 {
-    Orvek::writeLE32(&bytes[offset], value);
+    Core::writeLE32(&bytes[offset], value);
 }
 
 class MalformedChunk : public Registry, public testing::WithParamInterface<Malformed> {};

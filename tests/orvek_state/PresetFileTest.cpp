@@ -1,7 +1,6 @@
 #include "orvek/CPresetFormatFXB.h"
 #include "orvek/CPresetFormatFXP.h"
 #include "orvek/PresetFormats.h"
-#include "orvek/ReplaceFile.h"
 
 #include "tests/orvek_state/StateTestHelpers.h"
 #include "tests/support/TempDir.h"
@@ -211,20 +210,6 @@ TEST_F(ProgramFileTest, SaveReplacesAnOlderFileWithoutLeavingTemporaries)
     ASSERT_TRUE(format.save(path.c_str(), "old", 3));
     ASSERT_TRUE(format.save(path.c_str(), "newer", 5));
     EXPECT_EQ(loadThrough(format, path).chunk, bytesOf("newer"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
-}
-
-TEST(ReplaceFile, FailedWriteLeavesTheOldFileAndNoTemporary)
-{
-    zxtest::TempDir dir;
-    const fs::path path = dir.path() / "state.fxp";
-    writeFile(path, bytesOf("old contents"));
-    const bool saved = Orvek::replaceFile(path.c_str(), [](std::FILE* file) {
-        Orvek::writeAll(file, "partial", 7);
-        return false;
-    });
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(readFile(path), bytesOf("old contents"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 

@@ -1,6 +1,6 @@
 #include "tests/orvek_state/StateTestHelpers.h"
 
-#include "orvek/ByteOrder.h"
+#include "core/ByteOrder.h"
 #include "orvek/PayloadTransform.h"
 
 #include <cctype>
@@ -62,22 +62,22 @@ void writeFile(const std::filesystem::path& path, const Bytes& bytes)
 
 uint32_t le32(const Bytes& bytes, std::size_t at)
 {
-    return Orvek::readLE32(bytes.data() + at);
+    return Core::readLE32(bytes.data() + at);
 }
 
 void putLE32(Bytes& bytes, std::size_t at, uint32_t value)
 {
-    Orvek::writeLE32(bytes.data() + at, value);
+    Core::writeLE32(bytes.data() + at, value);
 }
 
 uint32_t be32(const Bytes& bytes, std::size_t at)
 {
-    return Orvek::readBE32(bytes.data() + at);
+    return Core::readBE32(bytes.data() + at);
 }
 
 void putBE32(Bytes& bytes, std::size_t at, uint32_t value)
 {
-    Orvek::writeBE32(bytes.data() + at, value);
+    Core::writeBE32(bytes.data() + at, value);
 }
 
 Bytes deflate(const Bytes& bytes)

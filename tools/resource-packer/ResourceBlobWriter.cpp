@@ -1,6 +1,6 @@
 #include "tools/resource-packer/ResourceBlobWriter.h"
 
-#include "orvek/ByteOrder.h"
+#include "core/ByteOrder.h"
 #include "orvek/ResourceBlobFormat.h"
 
 #include <cstring>
@@ -58,9 +58,9 @@ std::vector<unsigned char> ResourceBlobWriter::build() const
         const Entry& entry = entries_[i];
         unsigned char* record = directory.data() + i * RF::kRecordSize;
         std::memcpy(record, entry.name.data(), entry.name.size());
-        Orvek::writeLE32(record + RF::kEntrySizeField, entry.size);
-        Orvek::writeLE32(record + RF::kStoredFormField, entry.storedForm);
-        Orvek::writeLE32(record + RF::kEntryOffsetField, static_cast<uint32_t>(regionSize));
+        Core::writeLE32(record + RF::kEntrySizeField, entry.size);
+        Core::writeLE32(record + RF::kStoredFormField, entry.storedForm);
+        Core::writeLE32(record + RF::kEntryOffsetField, static_cast<uint32_t>(regionSize));
         regionSize += entry.stored.size();
     }
     const std::vector<unsigned char> packedDirectory = deflated(directory);
@@ -71,16 +71,16 @@ std::vector<unsigned char> ResourceBlobWriter::build() const
 
     std::vector<unsigned char> blob(d + regionOffset + regionSize, 0);
     std::memcpy(blob.data(), RF::kTag, RF::kTagSize);
-    Orvek::writeLE32(blob.data() + RF::kDescriptorOffsetField, RF::kDescriptorOffset);
-    Orvek::writeLE32(blob.data() + RF::kEncodingField, RF::kEntryEncodingPlain);
+    Core::writeLE32(blob.data() + RF::kDescriptorOffsetField, RF::kDescriptorOffset);
+    Core::writeLE32(blob.data() + RF::kEncodingField, RF::kEntryEncodingPlain);
     unsigned char* descriptor = blob.data() + d;
-    Orvek::writeLE32(descriptor + RF::kDataRegionSizeField, static_cast<uint32_t>(regionSize));
-    Orvek::writeLE32(descriptor + RF::kDataRegionOffsetField, static_cast<uint32_t>(regionOffset));
-    Orvek::writeLE32(descriptor + RF::kUnpackedDirectoryField,
+    Core::writeLE32(descriptor + RF::kDataRegionSizeField, static_cast<uint32_t>(regionSize));
+    Core::writeLE32(descriptor + RF::kDataRegionOffsetField, static_cast<uint32_t>(regionOffset));
+    Core::writeLE32(descriptor + RF::kUnpackedDirectoryField,
                      static_cast<uint32_t>(directory.size()));
-    Orvek::writeLE32(descriptor + RF::kPackedDirectoryField,
+    Core::writeLE32(descriptor + RF::kPackedDirectoryField,
                      static_cast<uint32_t>(packedDirectory.size()));
-    Orvek::writeLE32(descriptor + RF::kEntryCountField, static_cast<uint32_t>(entries_.size()));
+    Core::writeLE32(descriptor + RF::kEntryCountField, static_cast<uint32_t>(entries_.size()));
     std::size_t at = place(blob, d + RF::kDescriptorSize, packedDirectory);
     for (const Entry& entry : entries_)
         at = place(blob, at, entry.stored);

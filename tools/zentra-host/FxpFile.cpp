@@ -1,12 +1,13 @@
 #include "tools/zentra-host/FxpFile.h"
 
+#include "core/ByteOrder.h"
+#include "core/ReplaceFile.h"
 #include "hosts/vst2/sdk/AEffect.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace ZentraHost {
 
@@ -22,15 +23,14 @@ constexpr std::size_t kOpaqueHeaderSize = kHeaderSize + 4;
 
 int32_t readBigEndian(std::span<const uint8_t> bytes, std::size_t offset) noexcept
 {
-    return static_cast<int32_t>((uint32_t{bytes[offset]} << 24) | (uint32_t{bytes[offset + 1]} << 16)
-                                | (uint32_t{bytes[offset + 2]} << 8) | uint32_t{bytes[offset + 3]});
+    return static_cast<int32_t>(Core::readBE32(bytes.data() + offset));
 }
 
 void appendBigEndian(std::vector<uint8_t>& bytes, int32_t value)
 {
-    const auto bits = static_cast<uint32_t>(value);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<uint8_t>(bits >> shift));
+    unsigned char field[4];
+    Core::writeBE32(field, static_cast<uint32_t>(value));
+    bytes.insert(bytes.end(), field, field + sizeof field);
 }
 
 std::string readName(std::span<const uint8_t> bytes)
@@ -154,28 +154,13 @@ bool readFileBytes(const std::string& path, std::size_t maxBytes, std::vector<ui
 
 bool writeFileBytes(const std::string& path, std::span<const uint8_t> bytes, std::string& error)
 {
-    // Written beside the target and renamed over it: a failed save keeps the old file.
-    std::filesystem::path temporary(path);
-    temporary += ".";
-    temporary += std::to_string(std::random_device{}());
-    temporary += ".tmp";
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    std::error_code ignored;
-    if (!file) {
-        std::filesystem::remove(temporary, ignored);
-        error = "cannot write " + path;
-        return false;
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        std::filesystem::remove(temporary, ignored);
-        error = "cannot write " + path + ": " + renamed.message();
-        return false;
-    }
-    return true;
+    errno = 0;
+    const bool written = Core::replaceFile(path.c_str(), [&](std::FILE* file) {
+        return Core::writeAll(file, bytes.data(), bytes.size());
+    });
+    if (!written)
+        error = "cannot write " + path + (errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+    return written;
 }
 
 } // namespace ZentraHost

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Orvek {
+namespace Core {
 
-// Fixed-order 32-bit fields of the framework's file and blob formats. The pointers need
+// Fixed-order 32-bit fields of binary file and blob formats. The pointers need
 // no alignment; bounds are the caller's to check.
 
 inline uint32_t readLE32(const unsigned char* p) noexcept
@@ -43,4 +43,4 @@ constexpr uint32_t fourCC(const char (&code)[5]) noexcept
         | uint32_t(static_cast<unsigned char>(code[3]));
 }
 
-} // namespace Orvek
+} // namespace Core

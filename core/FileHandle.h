@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace Orvek {
+namespace Core {
 
 struct FileCloser {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
@@ -12,4 +12,4 @@ struct FileCloser {
 // An open C stream closed on scope exit.
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-} // namespace Orvek
+} // namespace Core
