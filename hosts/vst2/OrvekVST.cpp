@@ -1,15 +1,16 @@
 #include "hosts/vst2/OrvekVST.h"
 
 #include "core/CString.h"
+#include "core/StringHelpers.h"
 #include "hosts/vst2/COrvekVST2_Editor.h"
 #include "orvek/OrvekOS.h"
 #include "orvek/ParameterProperty.h"
 #include "velmo/VelmorraEditor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace Orvek {
 
@@ -22,10 +23,9 @@ constexpr int32_t kCubaseExtraPairVersion = 7000;
 
 bool isCubase(const char* product)
 {
-    char lowered[kHostProductCapacity] = {};
-    for (std::size_t i = 0; i + 1 < kHostProductCapacity && product[i] != '\0'; ++i)
-        lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(product[i])));
-    return std::strcmp(lowered, "cubase") == 0;
+    std::string lowered(product);
+    Core::toLowerCase(lowered);
+    return lowered == "cubase";
 }
 
 } // namespace
