@@ -1,5 +1,7 @@
 #include "tests/support/Png.h"
 
+#include "core/FileHandle.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -7,11 +9,6 @@
 
 namespace zxtest {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // libpng reports errors by longjmp; every object below is trivially destructible or owned
 // outside the setjmp scope.
@@ -111,7 +108,7 @@ bool writePng(const std::filesystem::path& file, const uint8_t* bgra, unsigned w
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    File out(std::fopen(file.c_str(), "wb"));
+    Core::FileHandle out(std::fopen(file.c_str(), "wb"));
     if (!out) {
         return false;
     }
@@ -130,7 +127,7 @@ bool writePng(const std::filesystem::path& file, const PixelImage& image)
 
 std::optional<PixelImage> readPng(const std::filesystem::path& file)
 {
-    File in(std::fopen(file.c_str(), "rb"));
+    Core::FileHandle in(std::fopen(file.c_str(), "rb"));
     if (!in) {
         return std::nullopt;
     }
