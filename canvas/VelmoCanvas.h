@@ -204,10 +204,10 @@ public:
     void blendImage(const agg::rendering_buffer& image, int32_t imgX1, int32_t imgY1, int32_t imgX2,
                     int32_t imgY2, double dstX, double dstY, unsigned alpha);
     void blendImage(const agg::rendering_buffer& image, double dstX, double dstY, unsigned alpha);
-    void blendBuffer(const agg::rendering_buffer& image, double dstX, double dstY, unsigned alpha)
-    {
-        blendImage(image, dstX, dstY, alpha);
-    }
+    // Composites the whole buffer with its top-left corner at (dstX, dstY), through the
+    // transformation and the clip box; a position that falls between pixels is resampled
+    // (bilinear), a whole-pixel one is copied through the blend exactly as blendImage.
+    void blendBuffer(const agg::rendering_buffer& image, double dstX, double dstY, unsigned alpha);
     // Copies the source rectangle (corners inclusive) byte for byte.
     void copyImage(const agg::rendering_buffer& image, int32_t imgX1, int32_t imgY1, int32_t imgX2,
                    int32_t imgY2, double dstX, double dstY);

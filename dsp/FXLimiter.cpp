@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace {
@@ -20,10 +21,20 @@ constexpr double kAutoReleaseShape = 6.0;
 constexpr float kAutoReleaseMaxMs = 650.0f;
 constexpr float kAutoReleaseBaseMs = 1.0f + 0.1f;
 
+// e^u by its series where |u| is small (well below single-precision rounding there).
+double expNearZero(double u) noexcept
+{
+    if (std::fabs(u) > 0.05)
+        return std::exp(u);
+    constexpr double kHalf = 1.0 / 2.0, kThird = 1.0 / 3.0, kQuarter = 1.0 / 4.0, kFifth = 1.0 / 5.0,
+                     kSixth = 1.0 / 6.0;
+    return 1.0 + u * (1.0 + u * kHalf * (1.0 + u * kThird * (1.0 + u * kQuarter * (1.0 + u * kFifth * (1.0 + u * kSixth)))));
+}
+
 // Per-sample retention that halves the distance to the target every `ms`.
 float halvingCoefficient(double ms, double sampleRate) noexcept
 {
-    return static_cast<float>(std::exp2(-1.0 / (ms * 0.001 * sampleRate)));
+    return static_cast<float>(expNearZero(-std::numbers::ln2 / (ms * 0.001 * sampleRate)));
 }
 
 // Out-of-range and non-finite input counts as the loudest peak, so the detector stays finite.
@@ -111,6 +122,8 @@ void CFXLimiter::updateCoefficients() noexcept
     kneeFactor_ = std::pow(threshold_, 1.0f - ratioExponent_);
     unityGain_ = 1.0f;
     makeup_ = (1.0f / kneeFactor_ + 1.0f) * 0.5f;
+    // The remembered release coefficient belongs to the old rate.
+    releaseFor_ = -1.0f;
 }
 
 // The follower of the automatic release reaches 1 % of a step in 50 ms.
@@ -148,17 +161,38 @@ float CFXLimiter::gainFor(float target) noexcept
     else
         envelope_ = target + (envelope_ - target) * releaseCoefficient_;
     envelope_ += kAntiDenormal;
-    return envelope_ > threshold_ ? kneeFactor_ * std::pow(envelope_, ratioExponent_ - 1.0f) : unityGain_;
+    if (!(envelope_ > threshold_)) {
+        gainDb_ = 0.0;
+        return unityGain_;
+    }
+    if (envelope_ != poweredEnvelope_) {
+        // e^p with p = ratioExponent - 1 close to -1: e^(p + 1) / e, one logarithm and a
+        // short series instead of a power; the same logarithm gives the gain in decibels.
+        poweredEnvelope_ = envelope_;
+        const double exponent = static_cast<double>(ratioExponent_ - 1.0f);
+        const double logEnvelope = std::log(static_cast<double>(envelope_));
+        poweredGain_ = static_cast<float>(expNearZero((exponent + 1.0) * logEnvelope) / envelope_);
+        poweredDb_ = DSP::dbFromGain(kneeFactor_) + DSP::dbFromGain(std::numbers::e) * exponent * logEnvelope;
+    }
+    gainDb_ = poweredDb_;
+    return kneeFactor_ * poweredGain_;
 }
 
 void CFXLimiter::autoRelease(float gain) noexcept
 {
     if (gain == 0.0f)
         return;
-    const double depth = std::clamp(DSP::dbFromGain(gain) / -kAutoReleaseRangeDb, 0.0, 1.0);
-    const float shaped = static_cast<float>(DSP::warp(depth, kAutoReleaseShape));
-    const float releaseMs = releaseFollower_.step(kAutoReleaseMaxMs * shaped + kAutoReleaseBaseMs);
-    releaseCoefficient_ = halvingCoefficient(releaseMs, sampleRate_);
+    if (gain != shapedFor_) {
+        shapedFor_ = gain;
+        const double depth = std::clamp(gainDb_ * (-1.0 / kAutoReleaseRangeDb), 0.0, 1.0);
+        shapedDepth_ = static_cast<float>(DSP::warp(depth, kAutoReleaseShape));
+    }
+    const float releaseMs = releaseFollower_.step(kAutoReleaseMaxMs * shapedDepth_ + kAutoReleaseBaseMs);
+    if (releaseMs != releaseFor_) {
+        releaseFor_ = releaseMs;
+        releaseFromMs_ = halvingCoefficient(releaseMs, sampleRate_);
+    }
+    releaseCoefficient_ = releaseFromMs_;
 }
 
 void CFXLimiter::process(float* left, float* right, int frames) noexcept

@@ -58,6 +58,16 @@ private:
     float envelope_ = 0.0f;
     float unityGain_ = 1.0f;
     float kneeFactor_ = 1.0f;
+    // The last power and release computations with their inputs: a held envelope or
+    // release time costs a comparison instead of a power.
+    float poweredEnvelope_ = -1.0f;
+    float poweredGain_ = 1.0f;
+    double poweredDb_ = 0.0;
+    double gainDb_ = 0.0;
+    float shapedFor_ = -1.0f;
+    float shapedDepth_ = 0.0f;
+    float releaseFor_ = -1.0f;
+    float releaseFromMs_ = 0.0f;
     DSP::SlidingMaximum window_;
     int windowLength_ = 0;
     float lastGain_ = 1.0f;

@@ -9,9 +9,10 @@ namespace DSP {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-// Two thirds as the host's note tables store it, in single precision.
-constexpr double kTripletFactor = 0.6666666865348816;
-constexpr double kDottedFactor = 1.5;
+// A dotted note lasts half as long again, so its rate is two thirds (in single precision,
+// as the host's note tables store it); a triplet's rate is three halves.
+constexpr double kDottedFactor = 0.6666666865348816;
+constexpr double kTripletFactor = 1.5;
 
 double fraction(double x) noexcept
 {
@@ -91,6 +92,30 @@ void CLFO::setSampleRate(double sampleRate) noexcept
     restartAtOffset();
 }
 
+double CLFO::advance(int ticks) noexcept
+{
+    if (ticks < 1)
+        return 0.0;
+    switch (waveform_) {
+    case kSine:
+        if (takePendingJump())
+            phasor1_.takePrepared();
+        return phasor1_.turnBy(ticks);
+    case kSineOctave:
+        if (takePendingJump()) {
+            phasor1_.takePrepared();
+            phasor2_.takePrepared();
+        }
+        return 0.5 * (phasor1_.turnBy(ticks) + phasor2_.turnBy(ticks));
+    default: {
+        double sum = 0.0;
+        for (int i = 0; i < ticks; ++i)
+            sum += tick();
+        return sum;
+    }
+    }
+}
+
 void CLFO::retrigger() noexcept
 {
     restartAtOffset();
@@ -127,9 +152,9 @@ double CLFO::tempoSyncRate(int note, double bpm) noexcept
     default: rate = bps * 4.0; break;
     }
     if (note > 16)
-        return rate * kTripletFactor;
-    if (note > 8)
         return rate * kDottedFactor;
+    if (note > 8)
+        return rate * kTripletFactor;
     return rate;
 }
 
@@ -160,6 +185,41 @@ void CLFO::Phasor::setStep(double radians) noexcept
 {
     cosStep = std::cos(radians);
     sinStep = std::sin(radians);
+    stepRadians = radians;
+    manySteps = 0;
+}
+
+double CLFO::Phasor::turnBy(int steps) noexcept
+{
+    if (steps != manySteps) {
+        const double angle = stepRadians * steps;
+        cosMany = std::cos(angle);
+        sinMany = std::sin(angle);
+        // Sum over k = 1..steps of e^(jkw) = e^(jw) (1 - e^(jnw)) / (1 - e^(jw)).
+        const double c = std::cos(stepRadians);
+        const double s = std::sin(stepRadians);
+        const double numRe = 1.0 - cosMany;
+        const double numIm = -sinMany;
+        const double denRe = 1.0 - c;
+        const double denIm = -s;
+        const double den = denRe * denRe + denIm * denIm;
+        if (den > 1e-30) {
+            const double qRe = (numRe * denRe + numIm * denIm) / den;
+            const double qIm = (numIm * denRe - numRe * denIm) / den;
+            sumRe = c * qRe - s * qIm;
+            sumIm = c * qIm + s * qRe;
+        } else {
+            // No rotation: every step gives the same value.
+            sumRe = steps;
+            sumIm = 0.0;
+        }
+        manySteps = steps;
+    }
+    const double sum = x * sumRe - y * sumIm;
+    const double nextX = x * cosMany - y * sinMany;
+    y = y * cosMany + x * sinMany;
+    x = nextX;
+    return sum;
 }
 
 void CLFO::Phasor::restart() noexcept

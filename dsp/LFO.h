@@ -28,6 +28,10 @@ public:
     int getWaveform() const noexcept { return waveform_; }
 
     double tick() noexcept { return routines_->tick(*this); }
+    // Moves on by `ticks` without producing them and answers the sum of the values they
+    // would have given: the phase that many ticks reach (the sine and sine-plus-octave
+    // waveforms turn once by the whole angle and sum in closed form, the others tick).
+    double advance(int ticks) noexcept;
 
     // Non-finite rates are ignored; negative rates run as 0 Hz.
     void setRate(double hz) noexcept;
@@ -60,8 +64,18 @@ private:
         double lastOffset = 0.0;
         double preparedX = 0.0;
         double preparedY = -1.0;
+        // The turn of several steps at once, for advance().
+        double stepRadians = 0.0;
+        int manySteps = 0;
+        double cosMany = 1.0;
+        double sinMany = 0.0;
+        // Sum of the x values of the next manySteps steps, as a factor on (x, y).
+        double sumRe = 0.0;
+        double sumIm = 0.0;
 
         void setStep(double radians) noexcept;
+        // Turns by `steps` steps; answers the sum of the x values those steps give.
+        double turnBy(int steps) noexcept;
         void restart() noexcept;
         // Prepares a jump by `cycles` from the pending value (or the current one).
         bool prepareShift(double cycles, bool pending) noexcept;

@@ -23,8 +23,11 @@ void CSmoothedGain::process(float* left, float* right, int frames) noexcept
     if (frames < 1)
         return;
     if (std::fabs(static_cast<double>(target) - 1e-19 - current) < kSettledDistance) {
-        scaleInPlace(left, target, frames);
-        scaleInPlace(right, target, frames);
+        // At unity the product is the sample itself.
+        if (target != 1.0f) {
+            scaleInPlace(left, target, frames);
+            scaleInPlace(right, target, frames);
+        }
         maxLeft = std::max(maxLeft, maxVector(left, frames));
         maxRight = std::max(maxRight, maxVector(right, frames));
         return;

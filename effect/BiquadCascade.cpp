@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr double kDenormalGuard = 1e-19;
-}
-
 BiquadCascade::BiquadCascade(int32_t capacity) noexcept
     : capacity_(std::clamp(capacity, int32_t{1}, kMaxSections))
 {
@@ -27,19 +23,22 @@ void BiquadCascade::copyCoefficients(const BiquadCascade& other) noexcept
     b0_ = other.b0_;
     b1_ = other.b1_;
     b2_ = other.b2_;
-    syncSingle();
+    sections_ = other.sections_;
+    changed_ = true;
+}
+
+void BiquadCascade::copySingleCoefficients(const BiquadCascade& other) noexcept
+{
+    copyCoefficients(other);
+    const auto single = [](double v) noexcept { return static_cast<double>(static_cast<float>(v)); };
+    for (DSP::SectionCoefficients& c : sections_)
+        c = {single(c.b0), single(c.b1), single(c.b2), single(c.a1), single(c.a2)};
+    singleStates_ = true;
 }
 
 void BiquadCascade::clearStates() noexcept
 {
-    x1_.fill(0.0);
-    x2_.fill(0.0);
-    y1_.fill(0.0);
-    y2_.fill(0.0);
-    fx1_.fill(0.0f);
-    fx2_.fill(0.0f);
-    fy1_.fill(0.0f);
-    fy2_.fill(0.0f);
+    states_.fill(DSP::StereoSectionState{});
 }
 
 void BiquadCascade::resetSections() noexcept
@@ -49,47 +48,86 @@ void BiquadCascade::resetSections() noexcept
     b2_.fill(0.0);
     a1_.fill(0.0);
     a2_.fill(0.0);
-    syncSingle();
+    commitCoefficients();
     clearStates();
 }
 
-void BiquadCascade::syncSingle() noexcept
+void BiquadCascade::commitCoefficients() noexcept
 {
-    for (int32_t k = 0; k < kMaxSections; ++k) {
-        fa1_[k] = static_cast<float>(a1_[k]);
-        fa2_[k] = static_cast<float>(a2_[k]);
-        fb0_[k] = static_cast<float>(b0_[k]);
-        fb1_[k] = static_cast<float>(b1_[k]);
-        fb2_[k] = static_cast<float>(b2_[k]);
-    }
+    for (int32_t k = 0; k < kMaxSections; ++k)
+        sections_[k] = {b0_[k], b1_[k], b2_[k], a1_[k], a2_[k]};
     changed_ = true;
 }
 
 double BiquadCascade::process(double x) noexcept
 {
-    double v = x + kDenormalGuard;
-    for (int32_t k = 0; k < count_; ++k) {
-        const double y = b0_[k] * v + b1_[k] * x1_[k] + b2_[k] * x2_[k] - a1_[k] * y1_[k] - a2_[k] * y2_[k];
-        x2_[k] = x1_[k];
-        x1_[k] = v;
-        y2_[k] = y1_[k];
-        y1_[k] = y;
-        v = y;
-    }
-    return v;
+    return DSP::processChainLane(chain(), 0, x);
 }
 
-float BiquadCascade::processSingle(float x) noexcept
+void BiquadCascade::processStereo(double* frames, int32_t n) noexcept
 {
-    double v = static_cast<double>(x) + kDenormalGuard;
-    for (int32_t k = 0; k < count_; ++k) {
-        const double y = double(fb0_[k]) * v + double(fb1_[k]) * fx1_[k] + double(fb2_[k]) * fx2_[k]
-                         - double(fa1_[k]) * fy1_[k] - double(fa2_[k]) * fy2_[k];
-        fx2_[k] = fx1_[k];
-        fx1_[k] = static_cast<float>(v);
-        fy2_[k] = fy1_[k];
-        fy1_[k] = static_cast<float>(y);
-        v = y;
+    if (singleStates_)
+        DSP::processStereoPairSingleStates(chain(), DSP::StereoChain{}, frames, n);
+    else
+        DSP::processStereoChain(chain(), frames, n);
+}
+
+void BiquadCascade::processStereo(float* left, float* right, int32_t n) noexcept
+{
+    BiquadCascade* self = this;
+    processCascadesStereo(&self, 1, left, right, n);
+}
+
+namespace {
+constexpr int32_t kLongestJoinedChain = 16;
+}
+
+void processCascadesStereo(BiquadCascade* const* cascades, int32_t links, float* left, float* right,
+                           int32_t n) noexcept
+{
+    if (links < 1)
+        return;
+    // The cascades run as one chain, so their sections overlap in one loop; the states
+    // go back to their cascades afterwards.
+    DSP::SectionCoefficients sections[kLongestJoinedChain];
+    DSP::StereoSectionState states[kLongestJoinedChain];
+    int32_t total = 0;
+    for (int32_t k = 0; k < links; ++k)
+        total += cascades[k]->count();
+    // Single-precision cascades hand on a single-precision signal, so they are not joined.
+    bool joined = total <= kLongestJoinedChain;
+    for (int32_t k = 0; k < links; ++k)
+        joined = joined && !cascades[k]->singleStates();
+    if (joined) {
+        int32_t at = 0;
+        for (int32_t k = 0; k < links; ++k) {
+            const DSP::StereoChain c = cascades[k]->chain();
+            std::copy(c.sections, c.sections + c.count, sections + at);
+            std::copy(c.states, c.states + c.count, states + at);
+            at += c.count;
+        }
     }
-    return static_cast<float>(v);
+    const DSP::StereoChain chain{sections, states, total};
+    alignas(16) double frames[2 * DSP::kSectionChunkFrames];
+    for (int32_t done = 0; done < n; done += DSP::kSectionChunkFrames) {
+        const int32_t m = std::min(n - done, DSP::kSectionChunkFrames);
+        DSP::interleave(left + done, right + done, frames, m);
+        if (links == 2 && cascades[0]->singleStates() && cascades[1]->singleStates()) {
+            DSP::processStereoPairSingleStates(cascades[0]->chain(), cascades[1]->chain(), frames, m);
+        } else if (joined) {
+            DSP::processStereoChain(chain, frames, m);
+        } else {
+            for (int32_t k = 0; k < links; ++k)
+                cascades[k]->processStereo(frames, m);
+        }
+        DSP::deinterleave(frames, left + done, right + done, m);
+    }
+    if (joined) {
+        int32_t at = 0;
+        for (int32_t k = 0; k < links; ++k) {
+            const DSP::StereoChain c = cascades[k]->chain();
+            std::copy(states + at, states + at + c.count, c.states);
+            at += c.count;
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/ModulePath.h"
 #include "core/Registry.h"
+#include "editor/ZentraEditor.h"
 #include "effect/FloatingPointGuard.h"
 #include "effect/HostParameters.h"
 #include "effect/ParameterTable.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -63,7 +65,10 @@ CZentra::CZentra(Orvek::OrvekCallback* host) : Orvek::OrvekOS(host)
     registerHostParameters();
     endStateChange();
 
-    // The editor object comes with the editor itself; until then the instance has none.
+    // The base owns the editor; the effect keeps a plain pointer for the display feed.
+    auto created = std::make_unique<CZentraEditor>(this);
+    editor = created.get();
+    setEditor(std::move(created));
 
     setBlockSize(kInitialBlockSize);
     lfo.setSampleRate(kInitialSampleRate);
@@ -238,9 +243,10 @@ void CZentra::resizeLatencyHistories()
 void CZentra::reportLatency()
 {
     const int32_t latency = pathLatency();
-    reportedLatency.store(latency);
+    const int32_t previous = reportedLatency.exchange(latency);
     // During construction the host has not got the instance yet; it asks for the latency.
-    if (constructed)
+    // The host hears of the latency only when it changes.
+    if (constructed && latency != previous)
         Orvek::OrvekOS::setLatency(latency);
 }
 
@@ -257,12 +263,33 @@ int32_t CZentra::getMaxSubBlockSize()
 
 void CZentra::setBypass(bool on)
 {
+    hostBypassHeld.store(on);
+    // Through the parameter, so that what it shows (and a saved state carries) is what
+    // is heard; directly as well, for when its notifications are held back.
+    if (Orvek::ParameterProperty* bypass = findParameterByIndex(ZentraParameter::kBypass))
+        bypass->setValue(on ? 1.0f : 0.0f);
+    switchBypass(on);
+}
+
+void CZentra::switchBypass(bool on)
+{
     if (on != isBypassed()) {
         const float rampFrames = std::max(kBypassRampSeconds * getSampleRate(), 1.0f);
         const float step = 1.0f / rampFrames;
         pendingBypassStep.store(on ? -step : step);
     }
     Orvek::OrvekOS::setBypass(on);
+}
+
+// A load (or the Init program) must not lift the host's bypass: "Bypass" ends the
+// batch on while the host holds it.
+void CZentra::holdHostBypass()
+{
+    if (!hostBypassHeld.load() || !hostParameters)
+        return;
+    Orvek::ParameterProperty* bypass = hostParameters->parameter(ZentraParameter::kBypass);
+    if (bypass && !bypass->boolValue())
+        bypass->setValue(1.0f);
 }
 
 void CZentra::beginStateChange()
@@ -274,6 +301,7 @@ void CZentra::beginStateChange()
 
 void CZentra::endStateChange()
 {
+    holdHostBypass();
     if (hostParameters)
         hostParameters->resumeNotifications();
     parametersLoading.store(false);

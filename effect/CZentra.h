@@ -25,6 +25,10 @@
 
 class CZentraEditor;
 
+namespace Velmo {
+class CMultiDisplay;
+}
+
 // The effect: owns every module of the signal chain, its 49 host parameters, the program
 // name and state container, and the fixed delays that give every signal path the same
 // latency. Always created on the heap (the filter design caches and the frequency
@@ -62,6 +66,8 @@ public:
     void reset() override;
     void beginStateChange() override;
     void endStateChange() override;
+    // The host's bypass: shown by "Bypass" and held through state loads until the host
+    // lifts it (or the parameter is switched off).
     void setBypass(bool on) override;
     int32_t getMaxSubBlockSize() override;
     // The latency every signal path carries (the limiter's lookahead plus the frequency
@@ -139,6 +145,7 @@ private:
     void resetNow(bool quiet) noexcept;
     void resetModules() noexcept;
     void resetAfterBypass() noexcept;
+    void recoverFromNonFinite(int32_t frames, Orvek::AudioStereoBus& output) noexcept;
 
     // Block processing steps.
     bool ensureCapacity(int32_t frames) noexcept;
@@ -154,9 +161,16 @@ private:
     void runRingModulator(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
     void mixDryWet(int32_t frames, Orvek::AudioStereoBus& output, float wetTarget) noexcept;
     void runBypassRamp(int32_t frames, Orvek::AudioStereoBus& output) noexcept;
+    // What "Bypass" asks for: the crossfade starts when the state changes.
+    void switchBypass(bool on);
+    void holdHostBypass();
     void startPendingBypassRamp() noexcept;
     void feedEditor(int32_t frames, const Orvek::AudioStereoBus& output) noexcept;
+    // The editor's views while the feed holds the editor's lock.
+    void feedDisplay(Velmo::CMultiDisplay& display) noexcept;
     void resetEditorDisplays() noexcept;
+    // The effect's own editor while the base still holds it, else none.
+    CZentraEditor* zentraEditor() const noexcept;
 
     // Routing (one parameter change each) and the per-block filter update.
     void updateRateReduction() noexcept;
@@ -273,6 +287,7 @@ private:
     std::atomic<float> ringModFrequency{1.0f};
     std::atomic<float> ringModMix{0.0f};
     std::atomic<float> appliedRingModFrequency{200.0f};
+    // "RinkModLinkFreq": without it the link amount has no effect.
     std::atomic<bool> ringModFollowsLowPass{true};
     std::atomic<float> ringModLinkAmount{0.1f};
 
@@ -280,8 +295,8 @@ private:
     std::atomic<bool> globalLimiterOn{true};
     std::atomic<int32_t> saveGlobalLimiterState{1};
 
-    // Copies of the all-pass cascades for mixBus: high-pass left, right, low-pass left, right.
-    BiquadCascade mixCascades[4];
+    // Copies of the all-pass cascades for mixBus (low-pass, then high-pass), both channels each.
+    BiquadCascade mixCascades[2];
 
     std::atomic<float> dryWetTarget{1.0f};
     float dryWetCurrent = 1.0f;
@@ -303,6 +318,8 @@ private:
     float bypassRampPosition = 1.0f;
     bool bypassRampIdle = true;
     std::atomic<float> pendingBypassStep{0.0f};
+    // Set by the host's bypass request; a load keeps "Bypass" on while it is set.
+    std::atomic<bool> hostBypassHeld{false};
 
     DSP::FX::CVibrato frequencyModulator;
     std::atomic<float> fmMix{0.0f};
@@ -310,6 +327,8 @@ private:
     std::atomic<float> fmAppliedFrequency{0.0f};
     std::atomic<float> fmAppliedMix{0.0f};
     std::atomic<float> fmLinkFrequencyAmount{0.0f};
+    // "FreqModLinkFreq": without it the frequency link amount has no effect.
+    std::atomic<bool> fmLinkFrequencyOn{false};
     std::atomic<float> fmLinkMixAmount{0.0f};
 
     // Structural requests waiting for the next block (0 / -1: none).

@@ -172,6 +172,6 @@ void CZentra::updateFilters() noexcept
     // Without a link amount the routing has already applied the ring modulator's settings.
     if (ringModFollowsLowPass.load() && ringModLinkAmount.load() != 0.0f)
         updateRingModulator();
-    if (fmLinkFrequencyAmount.load() != 0.0f || fmLinkMixAmount.load() != 0.0f)
+    if ((fmLinkFrequencyOn.load() && fmLinkFrequencyAmount.load() != 0.0f) || fmLinkMixAmount.load() != 0.0f)
         updateFrequencyModulator();
 }

@@ -4,6 +4,7 @@
 #include "dsp/SmoothedMix.h"
 #include "dsp/TempoSync.h"
 #include "dsp/VectorOps.h"
+#include "editor/ZentraEditor.h"
 #include "effect/FloatingPointGuard.h"
 
 #include <algorithm>
@@ -54,6 +55,20 @@ void copyFinite(const float* source, float* destination, int32_t frames) noexcep
     }
     for (int32_t i = 0; i < frames; ++i)
         destination[i] = std::isfinite(source[i]) ? source[i] : 0.0f;
+}
+
+// x * 0 is 0 for every finite x and NaN otherwise, so one sum tells the whole block.
+bool allFinite(const float* samples, int32_t frames) noexcept
+{
+    float sum = 0.0f;
+    for (int32_t i = 0; i < frames; ++i)
+        sum += samples[i] * 0.0f;
+    return sum == 0.0f;
+}
+
+bool busFinite(const Orvek::AudioStereoBus& bus, int32_t frames) noexcept
+{
+    return allFinite(bus.left(), frames) && allFinite(bus.right(), frames);
 }
 
 void copyBus(const Orvek::AudioStereoBus& source, const Orvek::AudioStereoBus& destination, int32_t frames) noexcept
@@ -131,8 +146,10 @@ void CZentra::process(Orvek::ProcessData& data)
     filterBlock(n, notchBus, output);
 
     runRingModulator(n, output);
-    for (int32_t i = 0; i < n; ++i)
-        frequencyModulator.process(output.left()[i], output.right()[i], output.left() + i, output.right() + i);
+    // Checked before the frequency modulator's ring could hold on to a bad sample for
+    // up to its whole sweep.
+    bool finite = busFinite(output, n);
+    frequencyModulator.processBlock(output.left(), output.right(), n);
 
     runPostFilterEffects(n, output);
     if (limiterOn.load() && globalLimiterOn.load()) {
@@ -147,6 +164,11 @@ void CZentra::process(Orvek::ProcessData& data)
                 mixDelayHistory.channel(1), pathLatency());
     mixDryWet(n, output, wetTarget);
     runBypassRamp(n, output);
+    // A huge finite input can overflow inside. mixBus is checked too: fully wet it does
+    // not reach the output, yet its filters keep their state.
+    finite = finite && busFinite(output, n) && busFinite(mixBus, n);
+    if (!finite)
+        recoverFromNonFinite(n, output);
     feedEditor(n, output);
     restoringState.store(false);
 }
@@ -175,8 +197,15 @@ void CZentra::detectEnvelopes(int32_t frames) noexcept
         left[i] = g * wetBus.left()[i];
         right[i] = g * wetBus.right()[i];
     }
-    if (bandPass)
+    if (bandPass) {
         envelopeBandPass.process(left, right, frames);
+        // The detector reads a NaN as silence, so only here would one be seen.
+        if (!allFinite(left, frames) || !allFinite(right, frames)) {
+            envelopeBandPass.clearStates();
+            DSP::zeroVector(left, frames);
+            DSP::zeroVector(right, frames);
+        }
+    }
     float p = 0.0f;
     for (int32_t i = 0; i < frames; ++i)
         p = std::max({p, left[i] * left[i], right[i] * right[i]});
@@ -211,10 +240,23 @@ void CZentra::stepLfo(int32_t frames, float tempo, bool playing, double songPosi
         lfo.setTempo(tempo);
     }
     double sum = 0.0;
-    for (int32_t i = 0; i < frames; ++i) {
-        if (lfoRestartCountdown-- == 0)
+    if (lfoDepthLowPass.load() == 0.0f && lfoDepthHighPass.load() == 0.0f) {
+        // Nothing follows the LFO: it only moves on, restarting where it would have.
+        const int32_t restartAt = lfoRestartCountdown;
+        if (restartAt >= 0 && restartAt < frames) {
+            sum += lfo.advance(restartAt);
             lfo.resync();
-        sum += lfo.tick();
+            sum += lfo.advance(frames - restartAt);
+        } else {
+            sum += lfo.advance(frames);
+        }
+        lfoRestartCountdown -= frames;
+    } else {
+        for (int32_t i = 0; i < frames; ++i) {
+            if (lfoRestartCountdown-- == 0)
+                lfo.resync();
+            sum += lfo.tick();
+        }
     }
     // Kept from running away while nothing schedules a restart.
     lfoRestartCountdown = std::max(lfoRestartCountdown, int32_t{-1});
@@ -277,16 +319,11 @@ void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Or
 
 void CZentra::filterMixPath(int32_t frames) noexcept
 {
-    mixCascades[0].copyCoefficients(lowPassSection.left().cascadeC());
-    mixCascades[1].copyCoefficients(lowPassSection.right().cascadeC());
-    mixCascades[2].copyCoefficients(highPassSection.left().cascadeC());
-    mixCascades[3].copyCoefficients(highPassSection.right().cascadeC());
-    float* left = mixBus.left();
-    float* right = mixBus.right();
-    for (int32_t i = 0; i < frames; ++i) {
-        left[i] = mixCascades[2].processSingle(mixCascades[0].processSingle(left[i]));
-        right[i] = mixCascades[3].processSingle(mixCascades[1].processSingle(right[i]));
-    }
+    // Left and right share a design, so one cascade per section carries both channels.
+    mixCascades[0].copySingleCoefficients(lowPassSection.allPassCascade());
+    mixCascades[1].copySingleCoefficients(highPassSection.allPassCascade());
+    BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
+    processCascadesStereo(chain, 2, mixBus.left(), mixBus.right(), frames);
 }
 
 void CZentra::runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept
@@ -410,6 +447,20 @@ void CZentra::resetAfterBypass() noexcept
     lfoRestartRequested.store(true);
 }
 
+// A non-finite value in a running state would stay there for good: the block is silenced
+// and every running state cleared, quietly, so that the next block is sound again.
+void CZentra::recoverFromNonFinite(int32_t frames, Orvek::AudioStereoBus& output) noexcept
+{
+    output.clear(frames);
+    wetBus.clear();
+    notchBus.clear();
+    mixBus.clear();
+    resetModules();
+    envelopeBandPass.clearStates();
+    inputGain.resetPeaks();
+    outputGain.resetPeaks();
+}
+
 void CZentra::applyPendingChanges() noexcept
 {
     const int32_t mode = pendingFilterMode.exchange(-1);
@@ -487,16 +538,16 @@ void CZentra::resetNow(bool quiet) noexcept
 
 void CZentra::feedEditor(int32_t frames, const Orvek::AudioStereoBus& output) noexcept
 {
-    Velmo::CVelmorraEditor* view = Orvek::OrvekOS::editor();
-    if (!view || !view->isOpen())
+    // Only an open editor with its display area is fed (its own atomic, not isOpen).
+    CZentraEditor* view = zentraEditor();
+    if (!view || !view->getDisplay())
         return;
     lastBlockFrames = frames;
     copyBus(output, wetBus, frames);
-    // The views take the values (takeInputPeaks and the rest) from here once the
-    // editor has its display panel.
-}
-
-void CZentra::resetEditorDisplays() noexcept
-{
-    // Without a display panel there is nothing to reset.
+    // Never waits: while the GUI thread holds the editor the whole update is skipped.
+    Core::CTryLock guard(view->lock());
+    if (!guard)
+        return;
+    if (Velmo::CMultiDisplay* display = view->getDisplay())
+        feedDisplay(*display);
 }

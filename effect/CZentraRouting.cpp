@@ -236,6 +236,10 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         ringModMix.store(value);
         updateRingModulator();
         break;
+    case kRingModLinkFreq:
+        ringModFollowsLowPass.store(on);
+        updateRingModulator();
+        break;
     case kRingModLinkFreqPercent:
         ringModLinkAmount.store(value);
         updateRingModulator();
@@ -244,7 +248,11 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         dryWetTarget.store(value);
         break;
     case kBypass:
-        setBypass(on);
+        // Switched off by the user or the host's automation, the host's hold ends too;
+        // a load keeps it (the batch ends with "Bypass" on while it is held).
+        if (!on && !parametersLoading.load())
+            hostBypassHeld.store(false);
+        switchBypass(on);
         break;
     case kFreqModFreq:
         fmFrequency.store(value);
@@ -252,6 +260,10 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         break;
     case kFreqModStrength:
         fmMix.store(value);
+        updateFrequencyModulator();
+        break;
+    case kFreqModLinkFreq:
+        fmLinkFrequencyOn.store(on);
         updateFrequencyModulator();
         break;
     case kFreqModLinkFreqPercent:
@@ -271,7 +283,7 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         globalLimiterOn.store(on);
         break;
     default:
-        // "RinkModLinkFreq", "FreqModLinkFreq" and anything unknown change nothing.
+        // Anything unknown changes nothing.
         break;
     }
 }
@@ -368,7 +380,8 @@ void CZentra::updateRateReduction() noexcept
 void CZentra::updateRingModulator() noexcept
 {
     float f = ringModFrequency.load();
-    const float a = ringModLinkAmount.load();
+    // A link switched off has no effect, so a state that clears its amount sounds the same.
+    const float a = ringModFollowsLowPass.load() ? ringModLinkAmount.load() : 0.0f;
     if (a != 0.0f) {
         Orvek::ParameterProperty* lowPass = findParameterByIndex(kLowPassFreq);
         Orvek::ParameterProperty* ring = findParameterByIndex(kRingModFreq);
@@ -387,7 +400,7 @@ void CZentra::updateFrequencyModulator() noexcept
 {
     float f = fmFrequency.load();
     float m = fmMix.load();
-    const float frequencyAmount = fmLinkFrequencyAmount.load();
+    const float frequencyAmount = fmLinkFrequencyOn.load() ? fmLinkFrequencyAmount.load() : 0.0f;
     const float mixAmount = fmLinkMixAmount.load();
     Orvek::ParameterProperty* rate = findParameterByIndex(kFreqModFreq);
     Orvek::ParameterProperty* depth = findParameterByIndex(kFreqModStrength);

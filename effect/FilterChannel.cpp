@@ -7,16 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 // An entry is valid while its generation matches the channel's: clearing the cache is one
-// increment instead of a pass over 1.3 MB, which keeps it cheap on the audio thread.
+// increment instead of a pass over it, which keeps it cheap on the audio thread.
 struct FilterChannel::CacheEntry {
-    uint32_t generation = 0;
-    double a1[BiquadCascade::kMaxSections];
-    double a2[BiquadCascade::kMaxSections];
-    double b0[BiquadCascade::kMaxSections];
-    double b1[BiquadCascade::kMaxSections];
-    double b2[BiquadCascade::kMaxSections];
+    uint32_t generation;
+    double a1[kDesignSections];
+    double a2[kDesignSections];
+    double b0[kDesignSections];
+    double b1[kDesignSections];
+    double b2[kDesignSections];
 };
 
 namespace {
@@ -25,10 +26,14 @@ constexpr double kHighestFrequency = 22000.0;
 constexpr int32_t kButterworth = 1;
 constexpr int32_t kLowPass = 1;
 constexpr int32_t kHighPass = 2;
+constexpr int32_t kLowPassSections = 2 * FilterChannel::kDesignSections;
 } // namespace
 
-FilterChannel::FilterChannel() : designCache_(std::make_unique<CacheEntry[]>(kCacheEntries))
+FilterChannel::FilterChannel()
+    : designCache_(static_cast<CacheEntry*>(std::calloc(kCacheEntries, sizeof(CacheEntry))))
 {
+    if (!designCache_)
+        throw std::bad_alloc();
     redesign();
 }
 
@@ -85,7 +90,7 @@ void FilterChannel::clearFilterCache() noexcept
 {
     if (++cacheGeneration_ == 0) {
         for (int32_t i = 0; i < kCacheEntries; ++i)
-            designCache_[i].generation = 0;
+            designCache_.get()[i].generation = 0;
         cacheGeneration_ = 1;
     }
 }
@@ -110,7 +115,7 @@ void FilterChannel::designInto(CacheEntry& entry) noexcept
 
 void FilterChannel::redesign() noexcept
 {
-    CacheEntry& entry = designCache_[cacheIndex(frequency_)];
+    CacheEntry& entry = designCache_.get()[cacheIndex(frequency_)];
     if (entry.generation == cacheGeneration_) {
         const size_t bytes = sizeof(double) * static_cast<size_t>(cascadeA_.count());
         std::memcpy(cascadeA_.a1(), entry.a1, bytes);
@@ -121,7 +126,7 @@ void FilterChannel::redesign() noexcept
     } else {
         designInto(entry);
     }
-    cascadeA_.syncSingle();
+    cascadeA_.commitCoefficients();
     cascadeB_.copyCoefficients(cascadeA_);
     cascadeC_.copyCoefficients(cascadeA_);
     makeAllPass();
@@ -150,18 +155,45 @@ void FilterChannel::makeAllPass() noexcept
         c.b1()[k] = b1 * scale;
         c.b2()[k] = b2 * scale;
     }
-    c.syncSingle();
+    c.commitCoefficients();
 }
 
 void FilterChannel::process(const float* in, float* out, int32_t n) noexcept
 {
-    const bool subtract = complementary_ == 1 && notch_ == 0;
+    const bool subtract = subtracts();
     for (int32_t i = 0; i < n; ++i) {
-        const float x = in[i];
+        const double x = in[i];
         const double lowPass = cascadeB_.process(cascadeA_.process(x));
-        if (subtract)
-            out[i] = static_cast<float>(double(cascadeC_.processSingle(x)) - lowPass);
-        else
-            out[i] = static_cast<float>(lowPass);
+        out[i] = static_cast<float>(subtract ? cascadeC_.process(x) - lowPass : lowPass);
     }
+}
+
+void FilterChannel::processStereo(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                                  int32_t n) noexcept
+{
+    // A and B run as one chain of twice the sections, beside C when subtracting.
+    DSP::SectionCoefficients sections[kLowPassSections];
+    DSP::StereoSectionState states[kLowPassSections];
+    const DSP::StereoChain a = cascadeA_.chain();
+    const DSP::StereoChain b = cascadeB_.chain();
+    std::copy(a.sections, a.sections + a.count, sections);
+    std::copy(b.sections, b.sections + b.count, sections + a.count);
+    std::copy(a.states, a.states + a.count, states);
+    std::copy(b.states, b.states + b.count, states + a.count);
+    const DSP::StereoChain lowPass{sections, states, a.count + b.count};
+    const DSP::StereoChain allPass = cascadeC_.chain();
+    const bool subtract = subtracts();
+
+    alignas(16) double frames[2 * DSP::kSectionChunkFrames];
+    for (int32_t done = 0; done < n; done += DSP::kSectionChunkFrames) {
+        const int32_t m = std::min(n - done, DSP::kSectionChunkFrames);
+        DSP::interleave(inLeft + done, inRight + done, frames, m);
+        if (subtract)
+            DSP::processStereoComplement(lowPass, allPass, frames, m);
+        else
+            DSP::processStereoChain(lowPass, frames, m);
+        DSP::deinterleave(frames, outLeft + done, outRight + done, m);
+    }
+    std::copy(states, states + a.count, a.states);
+    std::copy(states + a.count, states + a.count + b.count, b.states);
 }

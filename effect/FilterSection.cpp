@@ -2,49 +2,41 @@
 
 void FilterSection::setFrequency(double hz) noexcept
 {
-    left_.setFrequency(hz);
-    right_.setFrequency(hz);
+    channel_.setFrequency(hz);
 }
 
 void FilterSection::setSlope(int32_t dbPerOctave) noexcept
 {
-    left_.setSlope(dbPerOctave);
-    right_.setSlope(dbPerOctave);
+    channel_.setSlope(dbPerOctave);
 }
 
 void FilterSection::setComplementary(bool on) noexcept
 {
-    left_.setComplementary(on);
-    right_.setComplementary(on);
+    channel_.setComplementary(on);
 }
 
 void FilterSection::setNotch(bool on) noexcept
 {
-    left_.setNotch(on);
-    right_.setNotch(on);
+    channel_.setNotch(on);
 }
 
 void FilterSection::setSampleRate(double rate) noexcept
 {
-    left_.setSampleRate(rate);
-    right_.setSampleRate(rate);
+    channel_.setSampleRate(rate);
 }
 
 void FilterSection::clearStates() noexcept
 {
-    left_.clearStates();
-    right_.clearStates();
+    channel_.clearStates();
 }
 
 void FilterSection::clearFilterCache() noexcept
 {
-    left_.clearFilterCache();
-    right_.clearFilterCache();
+    channel_.clearFilterCache();
 }
 
-void FilterSection::process(const float* inLeft, const float* inRight, float* outLeft,
-                            float* outRight, int32_t n) noexcept
+void FilterSection::process(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                            int32_t n) noexcept
 {
-    left_.process(inLeft, outLeft, n);
-    right_.process(inRight, outRight, n);
+    channel_.processStereo(inLeft, inRight, outLeft, outRight, n);
 }

@@ -2,7 +2,9 @@
 
 #include "effect/FilterChannel.h"
 
-// One filter for both channels with the same settings.
+// One filter for both channels with the same settings. Left and right are designed
+// alike, so one design (and one design cache) serves both: the channel runs the left and
+// the right signal in the two lanes of its cascades.
 class FilterSection {
 public:
     void setFrequency(double hz) noexcept;
@@ -17,12 +19,12 @@ public:
     void process(const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                  int32_t n) noexcept;
 
-    const BiquadCascade& allPassCascade() const noexcept { return left_.cascadeC(); }
-    const FilterChannel& left() const noexcept { return left_; }
-    const FilterChannel& right() const noexcept { return right_; }
-    int32_t slopeDb() const noexcept { return left_.slopeDb(); }
+    const BiquadCascade& allPassCascade() const noexcept { return channel_.cascadeC(); }
+    // The design both channels share.
+    const FilterChannel& left() const noexcept { return channel_; }
+    const FilterChannel& right() const noexcept { return channel_; }
+    int32_t slopeDb() const noexcept { return channel_.slopeDb(); }
 
 private:
-    FilterChannel left_;
-    FilterChannel right_;
+    FilterChannel channel_;
 };

@@ -8,7 +8,6 @@
 #include <numbers>
 
 namespace {
-constexpr double kDenormalGuard = 1e-18;
 constexpr double kHighestCentreShare = 0.49;
 } // namespace
 
@@ -26,8 +25,7 @@ void StereoBiquad::setCentre(double hz) noexcept
 
 void StereoBiquad::clearStates() noexcept
 {
-    left_ = {};
-    right_ = {};
+    state_ = {};
 }
 
 void StereoBiquad::design() noexcept
@@ -101,23 +99,69 @@ void StereoBiquad::design() noexcept
     b2_ = b2 / a0;
     a1_ = a1 / a0;
     a2_ = a2 / a0;
+    section_ = {b0_, b1_, b2_, a1_, a2_};
 }
 
-double StereoBiquad::step(ChannelState& s, double x) const noexcept
+bool StereoBiquad::isIdentity() const noexcept
 {
-    const double y = b0_ * x + b1_ * s.x1 + b2_ * s.x2 - a1_ * s.y1 - a2_ * s.y2 + kDenormalGuard;
-    s.x2 = s.x1;
-    s.x1 = x;
-    s.y2 = s.y1;
-    s.y1 = y;
-    return y;
+    return b0_ == 1.0 && b1_ == a1_ && b2_ == a2_;
+}
+
+bool StereoBiquad::isIdle() const noexcept
+{
+    const DSP::StereoSectionState& s = state_;
+    return isIdentity() && s.x1[0] == s.y1[0] && s.x2[0] == s.y2[0] && s.x1[1] == s.y1[1] && s.x2[1] == s.y2[1];
+}
+
+// With numerator and denominator equal the output is the input plus the free decay of
+// what the previous design left (output minus input of the states), which falls to
+// exactly 0; from then on the block passes unchanged.
+void StereoBiquad::runOutTail(float* left, float* right, int32_t n) noexcept
+{
+    if (n < 1)
+        return;
+    float* channels[2] = {left, right};
+    for (int lane = 0; lane < 2; ++lane) {
+        double& x1 = state_.x1[lane];
+        double& x2 = state_.x2[lane];
+        double& y1 = state_.y1[lane];
+        double& y2 = state_.y2[lane];
+        double e1 = y1 - x1;
+        double e2 = y2 - x2;
+        const double before = x1;
+        float* x = channels[lane];
+        for (int32_t i = 0; i < n && (e1 != 0.0 || e2 != 0.0); ++i) {
+            const double e = -a1_ * e1 - a2_ * e2;
+            const double in = x[i];
+            x[i] = static_cast<float>(in + e);
+            e2 = e1;
+            e1 = e;
+            x2 = x1;
+            x1 = in;
+            y2 = y1;
+            y1 = in + e;
+        }
+        if (e1 == 0.0 && e2 == 0.0) {
+            // At rest: the states are the last two samples, passed unchanged.
+            x1 = y1 = x[n - 1];
+            x2 = y2 = n > 1 ? double(x[n - 2]) : before;
+        }
+    }
 }
 
 void StereoBiquad::process(float* left, float* right, int32_t n) noexcept
 {
-    for (int32_t i = 0; i < n; ++i) {
-        left[i] = static_cast<float>(step(left_, left[i]));
-        right[i] = static_cast<float>(step(right_, right[i]));
+    if (isIdentity()) {
+        runOutTail(left, right, n);
+        return;
+    }
+    const DSP::StereoChain chain{&section_, &state_, 1};
+    alignas(16) double frames[2 * DSP::kSectionChunkFrames];
+    for (int32_t done = 0; done < n; done += DSP::kSectionChunkFrames) {
+        const int32_t m = std::min(n - done, DSP::kSectionChunkFrames);
+        DSP::interleave(left + done, right + done, frames, m);
+        DSP::processStereoChain(chain, frames, m);
+        DSP::deinterleave(frames, left + done, right + done, m);
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "dsp/StereoSections.h"
+
 #include <cstdint>
 
 // One second-order filter for two channels in double precision, designed with the
-// Audio EQ Cookbook formulas.
+// Audio EQ Cookbook formulas. Left and right run together in one vector. A design that
+// is the identity (a peaking or shelving filter at 0 dB) costs nothing once what the
+// previous design left in the states has died away.
 class StereoBiquad {
 public:
     enum Type : int32_t {
@@ -29,6 +33,8 @@ public:
     void design() noexcept;
     void clearStates() noexcept;
     void process(float* left, float* right, int32_t n) noexcept;
+    // True while a block passes unchanged (identity design, states at rest).
+    bool isIdle() const noexcept;
 
     float frequency() const noexcept { return frequency_; }
     float q() const noexcept { return q_; }
@@ -38,13 +44,12 @@ public:
     double magnitudeAt(double hz) const noexcept;
 
 private:
-    struct ChannelState {
-        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    };
-    double step(ChannelState& s, double x) const noexcept;
+    bool isIdentity() const noexcept;
+    void runOutTail(float* left, float* right, int32_t n) noexcept;
 
     double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-    ChannelState left_, right_;
+    DSP::SectionCoefficients section_;
+    DSP::StereoSectionState state_;
     double sampleRate_ = 44100.0;
     int32_t type_ = kPeaking;
     float frequency_ = 1000.0f;

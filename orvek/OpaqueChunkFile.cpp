@@ -37,9 +37,10 @@ std::size_t chunkSizeOffset(const OpaqueChunkLayout& layout) noexcept
 bool acceptsHeader(const OpaqueChunkLayout& layout, uint32_t pluginId,
                    const unsigned char* header) noexcept
 {
+    const uint32_t fxId = Core::readBE32(header + Field::kFxId);
     return Core::readBE32(header + Field::kChunkMagic) == kChunkMagic
         && Core::readBE32(header + Field::kFxMagic) == layout.fxMagic
-        && Core::readBE32(header + Field::kFxId) == pluginId;
+        && (fxId == pluginId || (layout.acceptsNoId && fxId == 0));
 }
 
 std::vector<unsigned char> buildHeader(const OpaqueChunkLayout& layout, uint32_t pluginId,

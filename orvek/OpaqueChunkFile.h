@@ -17,10 +17,12 @@ struct OpaqueChunkLayout {
     uint32_t fxMagic;
     std::size_t headerSize;  // chunk offset; chunkSize sits in the four bytes before it
     bool carriesProgramName; // the program name follows numPrograms
+    bool acceptsNoId;        // files written without a plug-in id (fxID 0) are read too
 };
 
-inline constexpr OpaqueChunkLayout kProgramFileLayout{Core::fourCC("FPCh"), 60, true};
-inline constexpr OpaqueChunkLayout kBankFileLayout{Core::fourCC("FBCh"), 160, false};
+inline constexpr OpaqueChunkLayout kProgramFileLayout{Core::fourCC("FPCh"), 60, true, false};
+// Bank files were once written with fxID 0; those stay readable.
+inline constexpr OpaqueChunkLayout kBankFileLayout{Core::fourCC("FBCh"), 160, false, true};
 
 inline constexpr uint32_t kChunkMagic = Core::fourCC("CcnK");
 inline constexpr std::size_t kProgramNameOffset = 28;

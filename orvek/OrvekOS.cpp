@@ -358,7 +358,7 @@ void OrvekOS::applyChange(ParameterEvent& change)
 {
     ParameterProperty* parameter = change.parameter;
     if (!applyQueuedChange(parameter->hostIndex(), change.normalized))
-        parameter->setValue(change.plainValue);
+        parameter->setValueFrom(hostChangeSource_.load(), change.plainValue);
     change.parameter = nullptr;
 }
 

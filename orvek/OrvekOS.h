@@ -120,6 +120,10 @@ public:
     // Any thread, before a state is set: every queued change is forgotten.
     void discardQueuedChanges() noexcept;
 
+    // The listener that queued host changes are applied for (the host adapter): it is
+    // not told of them, since the host made them; what they cause elsewhere it is told.
+    void setHostChangeSource(ParameterChangeListener* source) noexcept { hostChangeSource_.store(source); }
+
     Velmo::CVelmorraEditor* editor() const noexcept { return editor_.get(); }
     OrvekCallback* host() const noexcept { return host_; }
     int32_t pendingChangeCount() const noexcept { return changeQueue_.count(); }
@@ -142,6 +146,7 @@ private:
     std::atomic<int32_t> outputPairs_{1};
     ParameterEventList changeQueue_;
     ParameterChangeInbox inbox_;
+    std::atomic<ParameterChangeListener*> hostChangeSource_{nullptr};
     std::atomic<uint32_t> generation_{0};
     uint32_t queueGeneration_ = 0;
 };

@@ -11,5 +11,5 @@ host="$dir/tools/zentra-host/zentra-host"
 plugin="$dir/hosts/zentraXL.so"
 "$host" info "$plugin"
 "$host" render "$plugin" "$dir/demo/demo-input.wav" "$dir/demo/demo-output.wav" \
-  --fxp "$dir/presets/Filters/Envelope Wah.fxp"
+  --fxp "$dir/presets/Envelope Filters/Envelope Wah.fxp"
 echo "Rendered $dir/demo/demo-output.wav"

@@ -1,73 +1,253 @@
 #include "velmo/VelmorraEditor.h"
 
+#include "velmo/DrawContext.h"
+#include "velmo/Frame.h"
+#include "velmo/ObjectConstructorInfo.h"
+#include "velmo/SharedTimer.h"
+#include "velmo/TextDisplayInfo.h"
+#include "velmo/Velmo_ParamDisplay.h"
+
 #include "orvek/IdleList.h"
-#include "velmo/TickCount.h"
+#include "orvek/OrvekOS.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
 
 namespace Velmo {
 
-CVelmorraEditor::CVelmorraEditor(Orvek::OrvekOS* owner) : owner_(owner), creationTicks_(tickCount()) {}
+namespace {
+
+// Record kinds the editor base builds itself.
+constexpr int32_t kKindParamDisplayFirst = 100;
+constexpr int32_t kKindParamDisplaySecond = 101;
+constexpr int32_t kKindParamDisplayRangeFirst = 103;
+constexpr int32_t kKindParamDisplayRangeLast = 107;
+constexpr int32_t kKindOwnCreateFirst = 109;
+constexpr int32_t kKindOwnCreateLast = 110;
+
+bool buildsParamDisplay(int32_t kind) noexcept
+{
+    return kind == kKindParamDisplayFirst || kind == kKindParamDisplaySecond ||
+           (kind >= kKindParamDisplayRangeFirst && kind <= kKindParamDisplayRangeLast);
+}
+
+} // namespace
+
+CVelmorraEditor::CVelmorraEditor(Orvek::OrvekOS* plugin) : plugin_(plugin) {}
 
 CVelmorraEditor::~CVelmorraEditor()
 {
-    // The idle list must never call an editor that is gone.
+    leaveIdleList();
+    dropFrame();
+    CFrame::collectReleasedFrames();
+}
+
+void CVelmorraEditor::leaveIdleList() noexcept
+{
+    // The idle list must never call an editor that is closed or gone.
     Orvek::processIdleList().remove(this);
 }
 
-int32_t CVelmorraEditor::getRect(VelmoRect** rect)
+void CVelmorraEditor::editorSpare(int, int) {}
+
+bool CVelmorraEditor::getRect(VelmoRect** out)
 {
-    zoomedRect_ = {0.0, 0.0, width_ * zoomFactor_, height_ * zoomFactor_};
-    if (rect)
-        *rect = &zoomedRect_;
-    return 1;
+    rect_ = VelmoRect(baseRect_.left * zoom_, baseRect_.top * zoom_, baseRect_.right * zoom_, baseRect_.bottom * zoom_);
+    if (out)
+        *out = &rect_;
+    return true;
 }
 
-bool CVelmorraEditor::open(void* /*parentWindow*/)
+bool CVelmorraEditor::open(void* systemWindow)
 {
-    if (!open_) {
-        try {
-            Orvek::processIdleList().add(this);
-        } catch (...) {
-            // A full idle list leaves the editor without its regular idle; it still opens.
-        }
-    }
+    CFrame::collectReleasedFrames();
+    const bool wasOpen = open_;
+    if (wasOpen)
+        dropFrame();
+    frame_ = createFrame(baseRect_, systemWindow);
+    if (frame_)
+        createGui(frame_);
+    idlePass();
+    systemWindow_ = systemWindow;
     open_ = true;
+    if (wasOpen)
+        return true;
+    try {
+        Orvek::processIdleList().add(this);
+    } catch (...) {
+        // A full idle list leaves the editor without its regular redraw; it still opens.
+    }
     return true;
 }
 
 void CVelmorraEditor::close()
 {
-    Orvek::processIdleList().remove(this);
-    open_ = false;
+    {
+        std::lock_guard guard(lock_);
+        leaveIdleList();
+        systemWindow_ = nullptr;
+        open_ = false;
+        dropFrame();
+    }
+    CFrame::collectReleasedFrames();
 }
 
-void CVelmorraEditor::idle() {}
-
-void CVelmorraEditor::reservedSlot4() {}
-
-bool CVelmorraEditor::onKeyDown(const VelmoKeyCode& /*key*/)
+void CVelmorraEditor::dropFrame()
 {
-    return false;
+    std::lock_guard guard(lock_);
+    // The frame's views hold references on it: removing them breaks the cycle.
+    if (CFrame* frame = std::exchange(frame_, nullptr)) {
+        frame->removeAll();
+        frame->release();
+    }
 }
 
-bool CVelmorraEditor::onKeyUp(const VelmoKeyCode& /*key*/)
+void CVelmorraEditor::idle()
 {
-    return false;
+    idlePass();
 }
 
-bool CVelmorraEditor::onWheel(float /*distance*/)
+void CVelmorraEditor::idlePass()
 {
-    return false;
+    // The shared timer runs from the GUI thread's idle, so timed views mark themselves
+    // dirty before the pass below.
+    pumpSharedTimer();
+    CFrame::collectReleasedFrames();
+    Core::CTryLock guard(lock_);
+    if (!guard)
+        return;
+    if (frame_)
+        frame_->drawNow();
+    onIdle();
 }
 
-void CVelmorraEditor::setSize(int32_t width, int32_t height)
+void CVelmorraEditor::redraw(const CRect* rect)
 {
-    width_ = width;
-    height_ = height;
+    if (!frame_)
+        return;
+    CRect r = rect ? *rect : frame_->viewSize();
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    Retained<CDrawContext> context = Retained<CDrawContext>::adopt(frame_->createDrawContext());
+    frame_->drawRect(context.get(), r);
+    // The context draws into the back buffer; the window shows it from there.
+    frame_->invalidRect(r);
+}
+
+bool CVelmorraEditor::onKeyDown(const KeyRecord& key)
+{
+    return frame_ && frame_->keyDown(key) > 0;
+}
+
+bool CVelmorraEditor::onKeyUp(const KeyRecord& key)
+{
+    return frame_ && frame_->keyUp(key) > 0;
+}
+
+bool CVelmorraEditor::onWheel(float distance)
+{
+    if (!frame_)
+        return false;
+    // The frame's last point came through pointFromWindow already: divided by the zoom once.
+    CPoint where;
+    frame_->getCurrentMousePosition(where);
+    const int32_t buttons = frame_->getCurrentMouseButtons();
+    return frame_->mouseWheel(where, distance, buttons);
+}
+
+void CVelmorraEditor::onIdle() {}
+
+void CVelmorraEditor::editorSpare2(int, int) {}
+
+void CVelmorraEditor::beginEdit(Orvek::ParameterProperty* parameter)
+{
+    if (plugin_ && parameter)
+        plugin_->beginEdit(parameter);
+}
+
+void CVelmorraEditor::endEdit(Orvek::ParameterProperty* parameter)
+{
+    if (plugin_ && parameter)
+        plugin_->endEdit(parameter);
+}
+
+void CVelmorraEditor::performEdit(Orvek::ParameterProperty* parameter)
+{
+    if (plugin_ && parameter)
+        plugin_->automate(parameter);
+}
+
+void CVelmorraEditor::setBaseSize(int width, int height)
+{
+    baseRect_ = CRect(0.0, 0.0, width, height);
+    if (frame_)
+        frame_->setSize(width, height);
+}
+
+void CVelmorraEditor::createGui(CFrame* /*frame*/) {}
+
+void CVelmorraEditor::setFrameBackground(CBitmap* bitmap)
+{
+    if (frame_)
+        frame_->setBackground(bitmap);
+}
+
+CFrame* CVelmorraEditor::createFrame(const CRect& size, void* systemWindow)
+{
+    return new CFrame(size, systemWindow, this);
 }
 
 bool CVelmorraEditor::isOpen()
 {
     return open_;
+}
+
+float CVelmorraEditor::getTempo()
+{
+    return plugin_ ? static_cast<float>(plugin_->getHostTempo()) : 0.0f;
+}
+
+void CVelmorraEditor::pointFromWindow(CPoint& out, CPoint& in)
+{
+    in.x /= zoom_;
+    in.y /= zoom_;
+    out = in;
+}
+
+void CVelmorraEditor::zoomPoint(CPoint& out, CPoint& in)
+{
+    out = CPoint(in.x * zoom_, in.y * zoom_);
+}
+
+void CVelmorraEditor::zoomRect(CRect& out, CRect& in)
+{
+    out = CRect(in.left * zoom_, in.top * zoom_, in.right * zoom_, in.bottom * zoom_);
+}
+
+void CVelmorraEditor::createControl(Velmo_ObjectConstructorInfoBase* record, CViewContainer* container)
+{
+    if (!record)
+        return;
+    if (!record->frame)
+        record->frame = frame_;
+    CView* built = nullptr;
+    if (buildsParamDisplay(record->kind)) {
+        if (auto* textRecord = dynamic_cast<CTextDisplayInfo*>(record))
+            built = new Velmo_ParamDisplay(*textRecord);
+    } else if (record->kind >= kKindOwnCreateFirst && record->kind <= kKindOwnCreateLast) {
+        built = record->create();
+    }
+    record->control = built;
+    if (!built)
+        return;
+    CViewContainer* target = container ? container : frame_;
+    if (!target || !target->addView(built)) {
+        record->control = nullptr;
+        built->release();
+    }
 }
 
 } // namespace Velmo

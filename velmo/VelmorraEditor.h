@@ -1,62 +1,104 @@
 #pragma once
 
+#include "velmo/Geometry.h"
+#include "velmo/KeyRecord.h"
+
+#include "core/Mutex.h"
+
 #include <cstdint>
 
 namespace Orvek {
 class OrvekOS;
+class ParameterProperty;
 }
 
 namespace Velmo {
 
-// The editor's rectangle in pixels, already multiplied by its zoom factor.
-struct VelmoRect {
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
+class CBitmap;
+class CFrame;
+class CViewContainer;
+class Velmo_ObjectConstructorInfoBase;
+
+// The editor's rectangle as the host wrapper reads it.
+struct VelmoRect : CRect {
+    using CRect::CRect;
 };
 
-// A key as the host hands it to the editor.
-struct VelmoKeyCode {
-    int32_t character = 0;
-    uint8_t virtualKey = 0;
-    uint8_t modifiers = 0;
-};
+// The key record as the host wrapper hands it over.
+using VelmoKeyCode = KeyRecord;
 
-// The toolkit's editor base: every instance's editor object is one, owned by the plug-in
-// it was created with. This base has no frame; it keeps the rectangle, the zoom factor
-// and whether it is open, and answers every other request with a harmless default.
-// Virtual operations follow the maker's slot order (no binary-compatibility promise).
+// The toolkit's editor: what a host-side editor wrapper opens inside the host's window,
+// closes and idles. It owns the frame while open, keeps the editor's size and a zoom
+// factor (window size = frame size × zoom; nothing changes it from 1), joins the
+// framework's idle list while open so that the frame redraws its dirty rectangles, passes
+// keys and the wheel to the frame and parameter edits to the plug-in. Derived editors
+// build their views in createGui. GUI thread; the lock keeps idle out while close or the
+// destructor tears the frame down.
 class CVelmorraEditor {
 public:
-    explicit CVelmorraEditor(Orvek::OrvekOS* owner);
+    explicit CVelmorraEditor(Orvek::OrvekOS* plugin);
     virtual ~CVelmorraEditor();
     CVelmorraEditor(const CVelmorraEditor&) = delete;
     CVelmorraEditor& operator=(const CVelmorraEditor&) = delete;
 
-    // Points rect at the zoomed rectangle and answers 1.
-    virtual int32_t getRect(VelmoRect** rect);
-    virtual bool open(void* parentWindow);
+    virtual void editorSpare(int, int);
+    // The base rectangle × zoom.
+    virtual bool getRect(VelmoRect** out);
+    // Builds the frame (createFrame), the views (createGui), draws once and joins the
+    // idle list. A null window opens a headless frame.
+    virtual bool open(void* systemWindow);
     virtual void close();
+    // A drawing pass of the frame when the lock is free, then onIdle.
     virtual void idle();
-    virtual void reservedSlot4();
-    virtual bool onKeyDown(const VelmoKeyCode& key);
-    virtual bool onKeyUp(const VelmoKeyCode& key);
+    // Draws the rectangle (normalised; the whole frame for null) into the back buffer and
+    // invalidates it in the window.
+    virtual void redraw(const CRect* rect);
+    virtual bool onKeyDown(const KeyRecord& key);
+    virtual bool onKeyUp(const KeyRecord& key);
     virtual bool onWheel(float distance);
-    virtual void setSize(int32_t width, int32_t height);
+    virtual void onIdle();
+    virtual void editorSpare2(int, int);
+    virtual void beginEdit(Orvek::ParameterProperty* parameter);
+    virtual void endEdit(Orvek::ParameterProperty* parameter);
+    virtual void performEdit(Orvek::ParameterProperty* parameter);
+    virtual void setBaseSize(int width, int height);
+    virtual void createGui(CFrame* frame);
+    virtual void setFrameBackground(CBitmap* bitmap);
+    virtual CFrame* createFrame(const CRect& size, void* systemWindow);
     virtual bool isOpen();
 
-    Orvek::OrvekOS* owner() const noexcept { return owner_; }
-    double zoomFactor() const noexcept { return zoomFactor_; }
-    uint32_t creationTicks() const noexcept { return creationTicks_; }
+    // Kept for the host wrapper and older callers: setBaseSize.
+    void setSize(int width, int height) { setBaseSize(width, height); }
+
+    float getTempo();
+    void pointFromWindow(CPoint& out, CPoint& in);
+    void zoomPoint(CPoint& out, CPoint& in);
+    void zoomRect(CRect& out, CRect& in);
+    // Builds a control from a record (kinds 100, 101, 103 to 107: a parameter display;
+    // 109 and 110: the record's own create), adds it to the container (the frame when
+    // null) and stores it in the record.
+    void createControl(Velmo_ObjectConstructorInfoBase* record, CViewContainer* container);
+
+    Orvek::OrvekOS* owner() const noexcept { return plugin_; }
+    CFrame* getFrame() const noexcept { return frame_; }
+    double zoomFactor() const noexcept { return zoom_; }
+    // The editor's lock (idle only tries it).
+    Core::CMutex& lock() noexcept { return lock_; }
 
 private:
-    Orvek::OrvekOS* owner_;
-    double zoomFactor_ = 1.0;
-    uint32_t creationTicks_;
-    int32_t width_ = 0;
-    int32_t height_ = 0;
-    VelmoRect zoomedRect_;
+    void leaveIdleList() noexcept;
+    // Under the lock: the frame's views removed, the frame released.
+    void dropFrame();
+    // The body of idle, also run once by open.
+    void idlePass();
+
+    VelmoRect rect_;
+    CRect baseRect_;
+    CFrame* frame_ = nullptr;
+    void* systemWindow_ = nullptr;
+    Orvek::OrvekOS* plugin_;
+    double zoom_ = 1.0;
+    Core::CMutex lock_;
     bool open_ = false;
 };
 

@@ -1,121 +1,76 @@
-#include "effect/BiquadCascade.h"
+#include "dsp/StereoSections.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
+// The section loops alone: nanoseconds per section per channel-sample for the plain
+// one-lane loop, the SSE2 loops and the fused (AVX2 and FMA) loops.
 namespace {
+
+using namespace DSP;
 
 constexpr int kFrames = 4096;
 
-// Stable low-pass sections with slightly different poles, so nothing folds away.
-void fill(BiquadCascade& c, int sections)
+std::vector<SectionCoefficients> sections(int count)
 {
-    c.setCount(sections);
-    for (int k = 0; k < sections; ++k) {
-        const double r = 0.9 - 0.01 * k;
-        c.a1()[k] = -2.0 * r * std::cos(0.1 + 0.01 * k);
-        c.a2()[k] = r * r;
-        const double gain = (1.0 + c.a1()[k] + c.a2()[k]) / 4.0;
-        c.b0()[k] = gain;
-        c.b1()[k] = 2.0 * gain;
-        c.b2()[k] = gain;
+    std::vector<SectionCoefficients> out;
+    for (int k = 0; k < count; ++k) {
+        const double w = 2.0 * std::numbers::pi * 40.0 * std::pow(300.0, k / std::max(1.0, count - 1.0)) / 44100.0;
+        const double alpha = std::sin(w) / 1.8;
+        const double a0 = 1.0 + alpha;
+        const double c = std::cos(w);
+        out.push_back({(1.0 - c) / 2.0 / a0, (1.0 - c) / a0, (1.0 - c) / 2.0 / a0, -2.0 * c / a0, (1.0 - alpha) / a0});
     }
-    c.syncSingle();
+    return out;
 }
 
-std::vector<float> noise()
+std::vector<double> frames()
 {
-    std::vector<float> v(kFrames);
+    std::vector<double> v(2 * kFrames);
     unsigned state = 1;
-    for (float& x : v) {
+    for (double& x : v) {
         state = state * 1664525u + 1013904223u;
         x = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
     }
     return v;
 }
 
-// The reference: the plainest direct-form I loop over the same coefficients.
-struct DirectForm {
-    int count = 0;
-    std::array<double, 12> b0{}, b1{}, b2{}, a1{}, a2{}, x1{}, x2{}, y1{}, y2{};
+enum Path { kPlain = 0, kSse2 = 1, kFused = 2 };
 
-    explicit DirectForm(const BiquadCascade& c) : count(c.count())
-    {
-        for (int k = 0; k < count; ++k) {
-            b0[k] = c.b0()[k];
-            b1[k] = c.b1()[k];
-            b2[k] = c.b2()[k];
-            a1[k] = c.a1()[k];
-            a2[k] = c.a2()[k];
-        }
-    }
-
-    double process(double v)
-    {
-        for (int k = 0; k < count; ++k) {
-            const double y = b0[k] * v + b1[k] * x1[k] + b2[k] * x2[k] - a1[k] * y1[k] - a2[k] * y2[k];
-            x2[k] = x1[k];
-            x1[k] = v;
-            y2[k] = y1[k];
-            y1[k] = y;
-            v = y;
-        }
-        return v;
-    }
-};
-
-template <typename Filter>
-void runStereo(Filter& left, Filter& right, const std::vector<float>& in, std::vector<float>& outL,
-               std::vector<float>& outR)
+void BM_SectionLoops(benchmark::State& state)
 {
-    for (int i = 0; i < kFrames; ++i) {
-        outL[i] = static_cast<float>(left.process(in[i]));
-        outR[i] = static_cast<float>(right.process(in[i]));
+    const int count = static_cast<int>(state.range(0));
+    const auto path = static_cast<Path>(state.range(1));
+    const SectionKernels kernels = path == kFused ? fusedSectionKernels() : sse2SectionKernels();
+    if (!kernels.chain) {
+        state.SkipWithError("no AVX2 and FMA here");
+        return;
     }
-}
-
-double directFormNsPerFrame(const BiquadCascade& c, const std::vector<float>& in)
-{
-    DirectForm left(c), right(c);
-    std::vector<float> outL(kFrames), outR(kFrames);
-    constexpr int rounds = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < rounds; ++r) {
-        runStereo(left, right, in, outL, outR);
-        benchmark::DoNotOptimize(outL.data());
-        benchmark::DoNotOptimize(outR.data());
-    }
-    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / (double(rounds) * kFrames);
-}
-
-// Nanoseconds per stereo frame of the effect's cascade, and its ratio to the plain loop.
-void BM_BiquadCascadeStereo(benchmark::State& state)
-{
-    const int sections = static_cast<int>(state.range(0));
-    BiquadCascade left, right;
-    fill(left, sections);
-    fill(right, sections);
-    const std::vector<float> in = noise();
-    std::vector<float> outL(kFrames), outR(kFrames);
-    const auto start = std::chrono::steady_clock::now();
+    const auto c = sections(count);
+    std::vector<StereoSectionState> s(c.size());
+    const StereoChain chain{c.data(), s.data(), count};
+    const std::vector<double> input = frames();
+    std::vector<double> work = input;
     for (auto _ : state) {
-        runStereo(left, right, in, outL, outR);
-        benchmark::DoNotOptimize(outL.data());
-        benchmark::DoNotOptimize(outR.data());
+        work = input;
+        if (path == kPlain) {
+            for (int i = 0; i < 2 * kFrames; ++i)
+                work[i] = processChainLane(chain, i % 2, work[i]);
+        } else {
+            for (int at = 0; at < kFrames; at += kSectionChunkFrames)
+                kernels.chain(chain, work.data() + 2 * at, kSectionChunkFrames);
+        }
+        benchmark::DoNotOptimize(work.data());
     }
-    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
-    const double nsPerFrame = spent.count() / (static_cast<double>(state.iterations()) * kFrames);
-    const double reference = directFormNsPerFrame(left, in);
-    state.counters["ns_per_frame"] = nsPerFrame;
-    state.counters["direct_form_ns_per_frame"] = reference;
-    // The target is at most 1.3.
-    state.counters["ratio_to_direct_form"] = nsPerFrame / reference;
+    state.counters["ns_per_section"] = benchmark::Counter(double(state.iterations()) * 2.0 * kFrames * count,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BiquadCascadeStereo)->Arg(1)->Arg(4)->Arg(12);
+BENCHMARK(BM_SectionLoops)
+    ->ArgsProduct({{1, 4, 8, 12}, {kPlain, kSse2, kFused}})
+    ->ArgNames({"sections", "path"});
 
 } // namespace

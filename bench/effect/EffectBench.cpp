@@ -1,104 +1,14 @@
-#include "effect/CZentra.h"
-#include "effect/ParameterTable.h"
-#include "orvek/ProcessData.h"
+#include "bench/effect/BenchRig.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <random>
-#include <utility>
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
 
-using namespace ZentraParameter;
-
-// Instances record themselves in the user's settings; keep that out of the real home.
-const bool kIsolatedSettings = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "zentra-effect-bench";
-    std::filesystem::create_directories(dir);
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    setenv("ZX_SYSTEM_CONFIG_DIR", dir.c_str(), 1);
-    return true;
-}();
-
-class NullHost : public Orvek::OrvekCallback {};
-
-enum Setting { kDefaults = 0, kWorstStatic = 1, kWorstMoving = 2 };
-
-void apply(CZentra& effect, std::initializer_list<std::pair<Index, float>> settings)
-{
-    for (const auto& [index, value] : settings)
-        effect.findParameterByIndex(index)->setValue(value);
-}
-
-void configure(CZentra& effect, int setting)
-{
-    if (setting == kWorstStatic) {
-        apply(effect, {{kLowPassFreq, 3000.0f}, {kHighPassFreq, 300.0f}, {kLowPassSlope, 4.0f},
-                       {kHighPassSlope, 4.0f}, {kLowPassQ, 1.0f}, {kHighPassQ, 1.0f},
-                       {kLimiterBypass, 1.0f}, {kLimitRelease, 1.0f}});
-    } else if (setting == kWorstMoving) {
-        apply(effect, {{kLowPassFreq, 2000.0f}, {kHighPassFreq, 200.0f}, {kLowPassSlope, 4.0f},
-                       {kHighPassSlope, 4.0f}, {kLowPassQ, 1.0f}, {kHighPassQ, 1.0f},
-                       {kLpStrength, 1.0f}, {kHpStrength, 1.0f}, {kMeasurePoint, 2000.0f},
-                       {kLfoSync, 1.0f}, {kLpStrengthLfo, 3.0f}, {kHpStrengthLfo, 3.0f},
-                       {kLinkFilters, 1.0f}, {kRateLpLink, 1.0f}, {kRingModLinkFreqPercent, 0.5f},
-                       {kFreqModLinkFreqPercent, 0.5f}, {kFreqModLinkMixPercent, 0.5f},
-                       {kDryWetMix, 0.5f}, {kLimiterBypass, 1.0f}, {kLimitRelease, 1.0f}});
-    }
-}
-
-// One instance with a second of noise, driven in sub-blocks as the host adapter does.
-struct Rig {
-    explicit Rig(float sampleRate, int setting)
-        : effect(std::make_unique<CZentra>(&host)), frames(static_cast<int>(sampleRate))
-    {
-        effect->setSampleRate(sampleRate);
-        effect->setBlockSize(512);
-        configure(*effect, setting);
-        std::minstd_rand random(7);
-        std::uniform_real_distribution<float> noise(-0.7f, 0.7f);
-        for (auto* channel : {&left, &right}) {
-            channel->resize(frames);
-            for (float& v : *channel)
-                v = noise(random);
-        }
-        silence.assign(frames, 0.0f);
-        outLeft.assign(frames, 0.0f);
-        outRight.assign(frames, 0.0f);
-        subBlock = effect->getMaxSubBlockSize();
-        runSecond();
-    }
-
-    void runBlock(int offset, int length, bool silent = false)
-    {
-        float* inputs[2] = {(silent ? silence : left).data() + offset, (silent ? silence : right).data() + offset};
-        float* outputs[2] = {outLeft.data() + offset, outRight.data() + offset};
-        Orvek::ProcessData data;
-        data.setup(inputs, 1, outputs, 1, length);
-        data.time.tempo = 120.0f;
-        data.time.playing = 1;
-        data.time.samplePos = position;
-        position += length;
-        effect->process(data);
-    }
-
-    void runSecond(bool silent = false)
-    {
-        for (int offset = 0; offset + subBlock <= frames; offset += subBlock)
-            runBlock(offset, subBlock, silent);
-    }
-
-    NullHost host;
-    std::unique_ptr<CZentra> effect;
-    int frames;
-    int subBlock = 88;
-    double position = 0.0;
-    std::vector<float> left, right, silence, outLeft, outRight;
-};
+using namespace benchrig;
 
 void BM_Process(benchmark::State& state)
 {
@@ -109,60 +19,89 @@ void BM_Process(benchmark::State& state)
     state.counters["realtime"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Process)
-    ->ArgsProduct({{44100, 96000}, {kDefaults, kWorstStatic, kWorstMoving}})
+    ->ArgsProduct({{44100, 96000}, {kDefaults, kSlopes96, kWorstStatic, kWorstMoving}})
     ->ArgNames({"rate", "setting"})
     ->Unit(benchmark::kMillisecond);
 
-// One normal sub-block, the yardstick for the blocks after a change.
-void BM_Block(benchmark::State& state)
+double microseconds(std::chrono::steady_clock::duration d)
 {
-    Rig rig(44100.0f, kWorstStatic);
-    for (auto _ : state)
-        rig.runBlock(0, rig.subBlock);
+    return std::chrono::duration<double, std::micro>(d).count();
 }
-BENCHMARK(BM_Block)->Unit(benchmark::kMicrosecond);
 
-// The first block after a structural change, change included.
+double median(std::vector<double> v)
+{
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// The host block after a structural change against a normal block, both measured in
+// turn: median and worst ratio over many changes. The change itself comes from the
+// host's thread; only the audio block is timed.
 template <typename Change>
 void blockAfter(benchmark::State& state, Change change)
 {
-    Rig rig(44100.0f, kWorstStatic);
+    const int hostBlock = static_cast<int>(state.range(0));
+    Rig rig(44100.0f, kWorstStatic, hostBlock);
+    std::vector<double> normal, after;
     int round = 0;
+    int offset = 0;
+    const auto nextOffset = [&] {
+        offset += hostBlock;
+        if (offset + hostBlock > rig.frames)
+            offset = 0;
+        return offset;
+    };
     for (auto _ : state) {
+        for (int settle = 0; settle < 8; ++settle)
+            rig.runBlock(nextOffset());
+        auto start = std::chrono::steady_clock::now();
+        rig.runBlock(nextOffset());
+        normal.push_back(microseconds(std::chrono::steady_clock::now() - start));
+        state.PauseTiming();
         change(*rig.effect, round++);
-        rig.runBlock(0, rig.subBlock);
+        state.ResumeTiming();
+        start = std::chrono::steady_clock::now();
+        rig.runBlock(nextOffset());
+        after.push_back(microseconds(std::chrono::steady_clock::now() - start));
     }
+    std::vector<double> ratios(after.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        ratios[i] = after[i] / median(normal);
+    state.counters["normal_us"] = median(normal);
+    state.counters["after_us"] = median(after);
+    state.counters["ratio_median"] = median(ratios);
+    state.counters["ratio_worst"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
-void BM_SlopeChange(benchmark::State& state)
+void BM_BlockAfterSlopeChange(benchmark::State& state)
 {
     blockAfter(state, [](CZentra& effect, int round) {
         effect.findParameterByIndex(kLowPassSlope)->setValue(round % 2 ? 4.0f : 3.0f);
     });
 }
-BENCHMARK(BM_SlopeChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockAfterSlopeChange)->Arg(64)->Arg(256)->ArgName("block")->Iterations(400);
 
-void BM_ModeChange(benchmark::State& state)
+void BM_BlockAfterModeChange(benchmark::State& state)
 {
     blockAfter(state, [](CZentra& effect, int round) {
         effect.findParameterByIndex(kFilterMode)->setValue(round % 2 ? 0.0f : 1.0f);
     });
 }
-BENCHMARK(BM_ModeChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockAfterModeChange)->Arg(64)->Arg(256)->ArgName("block")->Iterations(400);
 
-void BM_StateLoad(benchmark::State& state)
+void BM_BlockAfterProgramLoad(benchmark::State& state)
 {
-    Rig rig(44100.0f, kWorstStatic);
-    void* chunk = nullptr;
-    const int32_t size = rig.effect->getPresetChunk(&chunk);
-    const std::vector<unsigned char> saved(static_cast<unsigned char*>(chunk),
-                                           static_cast<unsigned char*>(chunk) + size);
-    for (auto _ : state) {
-        rig.effect->setPresetChunk(saved.data(), size);
-        rig.runBlock(0, rig.subBlock);
-    }
+    std::vector<unsigned char> saved;
+    blockAfter(state, [&saved](CZentra& effect, int) {
+        if (saved.empty()) {
+            void* chunk = nullptr;
+            const int32_t size = effect.getPresetChunk(&chunk);
+            saved.assign(static_cast<unsigned char*>(chunk), static_cast<unsigned char*>(chunk) + size);
+        }
+        effect.setPresetChunk(saved.data(), static_cast<int32_t>(saved.size()));
+    });
 }
-BENCHMARK(BM_StateLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockAfterProgramLoad)->Arg(64)->Arg(256)->ArgName("block")->Iterations(400);
 
 // A long silence after loud input: should cost what noise costs (no denormal slow path).
 void BM_SilenceAfterLoud(benchmark::State& state)

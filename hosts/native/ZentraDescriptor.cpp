@@ -30,6 +30,7 @@ PluginDescriptor zentraDescriptor() noexcept
 bool appendZentraDescriptor(PluginDescriptorList& list)
 {
     programFileFormat().setPluginId(static_cast<uint32_t>(kZentraId));
+    bankFileFormat().setPluginId(static_cast<uint32_t>(kZentraId));
     return list.append(zentraDescriptor());
 }
 

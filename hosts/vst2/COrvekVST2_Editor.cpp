@@ -1,6 +1,7 @@
 #include "hosts/vst2/COrvekVST2_Editor.h"
 
 #include "orvek/IdleList.h"
+#include "velmo/SharedTimer.h"
 #include "velmo/VelmorraEditor.h"
 
 #include <cstdint>
@@ -75,7 +76,7 @@ bool COrvekVST2_Editor::open(void* parent)
     if (!window_->create(parentId, width, height))
         return false;
     parentWindow_ = parentId;
-    toolkitEditor_->open(reinterpret_cast<void*>(window_->handle()));
+    toolkitEditor_->open(window_->systemWindow());
     return true;
 }
 
@@ -98,6 +99,10 @@ void COrvekVST2_Editor::idle()
 {
     if (isOpen())
         window_->pump();
+    if (isOpen() && window_->isBroken())
+        close();
+    if (isOpen())
+        Velmo::pumpSharedTimer();
     if (toolkitEditor_)
         toolkitEditor_->idle();
     processIdleList().tick();

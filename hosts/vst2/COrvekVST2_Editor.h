@@ -2,6 +2,7 @@
 
 #include "hosts/vst2/EditorWindow.h"
 #include "hosts/vst2/sdk/AEffEditor.h"
+#include "velmo/VSTGUIEditorInterface.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ namespace Orvek {
 // Presents the instance's toolkit editor to a VST 2.4 host: a child window of its own
 // inside the host's window, and the host's size, open, close, idle, key and wheel
 // requests forwarded to the toolkit editor (not owned). GUI thread only.
-class COrvekVST2_Editor : public AEffEditor {
+class COrvekVST2_Editor : public AEffEditor, public Velmo::VSTGUIEditorInterface {
 public:
     COrvekVST2_Editor(AudioEffect* effect, Velmo::CVelmorraEditor* toolkitEditor);
     // For tests and other window systems.
@@ -30,7 +31,9 @@ public:
     bool open(void* parent) override;
     void close() override;
     bool isOpen() const override;
-    // The window's events, the toolkit editor's idle and the process-wide idle list.
+    // The window's events, the toolkit editor's idle and the process-wide idle list. A
+    // window the window system lost (its parent went, or the connection broke) closes the
+    // editor instead.
     void idle() override;
     bool onKeyDown(VstKeyCode& keyCode) override;
     bool onKeyUp(VstKeyCode& keyCode) override;

@@ -23,6 +23,12 @@ public:
     // Handles the window system's pending events; called from the GUI thread's idle.
     virtual void pump() = 0;
     virtual NativeWindowId handle() const noexcept = 0;
+    // What the toolkit editor's open receives as its system window; the window id itself
+    // unless the window system needs more (X11: the id with its connection).
+    virtual void* systemWindow() noexcept { return reinterpret_cast<void*>(handle()); }
+    // True once the window system lost the window (the host destroyed its parent, or the
+    // connection broke): the editor must close.
+    virtual bool isBroken() const noexcept { return false; }
 
     bool exists() const noexcept { return handle() != 0; }
 };

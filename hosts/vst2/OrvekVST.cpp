@@ -118,6 +118,7 @@ void OrvekVST::setUpInstance()
         if (ParameterProperty* parameter = instance_->getHostParameter(i))
             parameter->addListener(this, false);
     }
+    instance_->setHostChangeSource(this);
     setUniqueID(descriptor_.uniqueId);
     inputPairs_ = descriptor_.inputPairs;
     outputPairs_ = descriptor_.outputPairs;
@@ -144,6 +145,16 @@ void OrvekVST::setUpInstance()
     instance_->setBlockSize(getBlockSize());
     // A host may send its first block before it tells the block size.
     sizeBanks();
+}
+
+bool OrvekVST::useEditorWindow(std::unique_ptr<Vst2Host::EditorWindow> window)
+{
+    Velmo::CVelmorraEditor* toolkitEditor = instance_->editor();
+    if (!toolkitEditor || !editorWrapper_ || editorWrapper_->isOpen())
+        return false;
+    editorWrapper_.reset(new (std::nothrow) COrvekVST2_Editor(this, toolkitEditor, std::move(window)));
+    setEditor(editorWrapper_.get());
+    return editorWrapper_ != nullptr;
 }
 
 void OrvekVST::addExtraInputPair()

@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace Vst2Host {
+class EditorWindow;
+}
+
 namespace Orvek {
 
 class COrvekVST2_Editor;
@@ -25,10 +29,10 @@ class ParameterProperty;
 // as a shell when the library offers more than one plug-in.
 //
 // Threads: processReplacing and processEvents on the audio thread, editor requests on
-// the GUI thread, setParameter from either. No lock is taken between them: each thread
-// keeps its own record of the host changes it is applying (their parameter notifications
-// are the host's own), and an atomic holds the parameter being reported (the host's echo
-// of it is ignored). Several threads at once never leave either mark behind.
+// the GUI thread, setParameter from either. No lock is taken between them: a host change
+// is applied without telling this adapter of that one parameter (every other parameter it
+// moves is reported), and an atomic holds the parameter being reported (the host's echo of
+// it is ignored). Several threads at once never leave a mark behind.
 class OrvekVST : public AudioEffectX, public ParameterChangeListener, public OrvekCallback {
 public:
     static constexpr int32_t kShellCategory = kPlugCategShell;
@@ -42,6 +46,10 @@ public:
     static std::unique_ptr<OrvekVST> create(audioMasterCallback host, const PluginLibrary& library);
 
     ~OrvekVST() override;
+
+    // Gives the editor wrapper another child window (tests run it headless); only while
+    // the editor is closed. False without an editor.
+    bool useEditorWindow(std::unique_ptr<Vst2Host::EditorWindow> window);
 
     // AudioEffect
     void idle() override;
@@ -84,7 +92,8 @@ public:
     VstPlugCategory getPlugCategory() override;
     int32_t getNextShellPlugin(char* name) override;
 
-    // ParameterChangeListener: a change from anywhere but the host goes to the host.
+    // ParameterChangeListener: every change goes to the host, except that of the parameter
+    // the host itself is setting (its changes are applied without telling this listener).
     void parameterChanged(ParameterProperty* parameter) override;
 
     // OrvekCallback
@@ -110,7 +119,6 @@ public:
     bool isShellEnumerator() const noexcept { return enumerator_; }
 
 private:
-    class ApplyingScope;
     class ReportingScope;
 
     OrvekVST(audioMasterCallback host, const PluginLibrary& library);
@@ -122,7 +130,6 @@ private:
     void resetDefaultTimeInfo() noexcept;
     bool sizeBanks() noexcept;
     ParameterProperty* hostParameter(int32_t index) const;
-    bool isHostApplyingOnThisThread() const noexcept;
     void reportToHost(int32_t hostIndex, float normalized);
 
     // processReplacing steps.

@@ -71,6 +71,9 @@ int32_t OrvekVST::setNumOutputs(int32_t pairs)
 
 int32_t OrvekVST::setLatency(int32_t samples)
 {
+    // Hosts rebuild their graph on every I/O change; an unchanged latency is no change.
+    if (samples == getInitialDelay())
+        return 0;
     setInitialDelay(samples);
     return ioChanged();
 }

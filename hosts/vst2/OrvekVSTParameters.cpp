@@ -17,27 +17,6 @@ constexpr std::size_t kParameterTextLimit = 64;
 
 } // namespace
 
-thread_local const OrvekVST::ApplyingScope* OrvekVST::ApplyingScope::current_ = nullptr;
-
-OrvekVST::ApplyingScope::ApplyingScope(const OrvekVST& adapter) noexcept : adapter_(&adapter), outer_(current_)
-{
-    current_ = this;
-}
-
-OrvekVST::ApplyingScope::~ApplyingScope()
-{
-    current_ = outer_;
-}
-
-bool OrvekVST::ApplyingScope::isApplying(const OrvekVST& adapter) noexcept
-{
-    for (const ApplyingScope* scope = current_; scope; scope = scope->outer_) {
-        if (scope->adapter_ == &adapter)
-            return true;
-    }
-    return false;
-}
-
 void OrvekVST::setParameter(int32_t index, float value)
 {
     if (!instance_)
@@ -51,9 +30,10 @@ void OrvekVST::setParameter(int32_t index, float value)
     ParameterProperty* parameter = instance_->getHostParameter(index);
     if (!parameter)
         return;
-    ApplyingScope applying(*this);
+    // Only this parameter is the host's own; what its change moves elsewhere (a linked
+    // filter, a mirrored switch) is reported like any other change.
     if (!instance_->queueParameterChange(parameter, value, 0))
-        parameter->setNormalizedValue(value);
+        parameter->setNormalizedFrom(this, value);
 }
 
 float OrvekVST::getParameter(int32_t index)
@@ -109,17 +89,16 @@ bool OrvekVST::getParameterProperties(int32_t index, VstParameterProperties* pro
     return true;
 }
 
-bool OrvekVST::isHostApplyingOnThisThread() const noexcept
-{
-    return ApplyingScope::isApplying(*this);
-}
-
 void OrvekVST::parameterChanged(ParameterProperty* parameter)
 {
-    if (!parameter || isHostApplyingOnThisThread())
+    if (!parameter || parameter->hostIndex() < 0)
         return;
-    if (!parameter->isAutomatable() || parameter->hostIndex() < 0)
+    // A parameter the host may not automate is no automation; the host re-reads it.
+    if (!parameter->isAutomatable()) {
+        if (getHostCallback())
+            AudioEffectX::updateDisplay();
         return;
+    }
     reportToHost(parameter->hostIndex(), parameter->normalizedValue());
 }
 

@@ -47,10 +47,8 @@ void OrvekVST::processReplacing(float** inputs, float** outputs, int32_t frames)
     processData_.setup(inputBank_.channels(), static_cast<int>(inputBank_.numChannels() / 2), outputBank_.channels(),
                        static_cast<int>(outputBank_.numChannels() / 2), frames);
     fillTimeInfo(hostTime ? *hostTime : defaultTimeInfo_);
-    if (inHostSetParameter_.load() == 0) {
-        ApplyingScope applying(*this);
+    if (inHostSetParameter_.load() == 0)
         instance_->scheduleQueuedChanges(processData_.time, frames);
-    }
     runSubBlocks(frames);
     instance_->clearChangeQueue();
     // A speaker arrangement may name more channels than the record announces; the host
@@ -104,10 +102,8 @@ void OrvekVST::runSubBlocks(int32_t frames) noexcept
     int32_t remaining = frames;
     while (remaining > 0) {
         int32_t length = std::min(remaining, chunk);
-        if (instance_->automationQuantize() != kQuantizeOff && inHostSetParameter_.load() == 0) {
-            ApplyingScope applying(*this);
+        if (instance_->automationQuantize() != kQuantizeOff && inHostSetParameter_.load() == 0)
             instance_->applyDueChanges(length);
-        }
         length = std::clamp(length, 1, remaining);
         processData_.numSamples = length;
         instance_->process(processData_);

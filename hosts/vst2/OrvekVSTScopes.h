@@ -6,25 +6,6 @@
 
 namespace Orvek {
 
-// Marks this thread as applying host changes to one adapter for the scope; parameter
-// notifications it causes meanwhile are the host's own and are not reported back. The
-// marks live with the thread, innermost first, so scopes on other threads never undo them.
-class OrvekVST::ApplyingScope {
-public:
-    explicit ApplyingScope(const OrvekVST& adapter) noexcept;
-    ~ApplyingScope();
-    ApplyingScope(const ApplyingScope&) = delete;
-    ApplyingScope& operator=(const ApplyingScope&) = delete;
-
-    static bool isApplying(const OrvekVST& adapter) noexcept;
-
-private:
-    static thread_local const ApplyingScope* current_;
-
-    const OrvekVST* adapter_;
-    const ApplyingScope* outer_;
-};
-
 // Remembers which parameter is being reported to the host, so that only the host's echo
 // of that parameter is ignored. The first report in flight holds the mark and only it
 // clears it; a report made meanwhile on another thread leaves the mark alone.

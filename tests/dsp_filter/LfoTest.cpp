@@ -264,3 +264,42 @@ TEST(Lfo, NegativeRatesStandStillInsteadOfRunningAway)
 }
 
 } // namespace
+
+namespace {
+
+// Skipping ticks reaches the phase the ticks would have reached and sums their values.
+TEST(Lfo, AdvanceMatchesTheTicksItStandsFor)
+{
+    for (int waveform = CLFO::kSine; waveform <= CLFO::kSquare; ++waveform) {
+        CLFO ticked = makeLfo(waveform, 3.7, 44100.0);
+        CLFO skipped = makeLfo(waveform, 3.7, 44100.0);
+        ticked.setPhaseOffset(0.3);
+        skipped.setPhaseOffset(0.3);
+        const bool closedForm = waveform == CLFO::kSine || waveform == CLFO::kSineOctave;
+        const double tolerance = closedForm ? 1e-9 : 0.0;
+        for (int block : {88, 88, 1, 255, 88, 4096}) {
+            double sum = 0.0;
+            for (int i = 0; i < block; ++i)
+                sum += ticked.tick();
+            EXPECT_NEAR(skipped.advance(block), sum, tolerance * block) << "waveform " << waveform;
+        }
+        for (int i = 0; i < 100; ++i)
+            ASSERT_NEAR(skipped.tick(), ticked.tick(), tolerance) << "waveform " << waveform << " tick " << i;
+    }
+}
+
+TEST(Lfo, AdvanceTakesAPendingPhaseJumpFirst)
+{
+    CLFO ticked = makeLfo(CLFO::kSine, 2.0, 1000.0);
+    CLFO skipped = makeLfo(CLFO::kSine, 2.0, 1000.0);
+    for (CLFO* lfo : {&ticked, &skipped}) {
+        run(*lfo, 37);
+        lfo->setPhaseOffset(0.25);
+    }
+    run(ticked, 10);
+    skipped.advance(10);
+    EXPECT_NEAR(skipped.tick(), ticked.tick(), 1e-12);
+    EXPECT_EQ(skipped.advance(0), 0.0);
+}
+
+} // namespace

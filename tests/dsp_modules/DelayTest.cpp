@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -178,7 +181,7 @@ TEST(Vibrato, SweptDelayStaysWithinTwiceTheExcursionAndInsideTheRing)
     struct Case {
         float sampleRate, limit;
     };
-    for (const Case c : {Case{44100, 2 * 1102.5f}, Case{5e6f, CVibrato::kRingSize - 1.0f}}) {
+    for (const Case c : {Case{44100, 2 * 1102.5f}, Case{5e6f, 65535.0f}}) {
         auto v = vibrato(1.0f, c.sampleRate);
         v->setParameter(CVibrato::kRate, 50.0f);
         float largest = 0.0f;
@@ -236,6 +239,103 @@ TEST(FXDelayLine, ShortLengthsFreeAndBadOnesAreIgnored)
     line.setLengthB(2.0f);
     EXPECT_EQ(line.sizeB(), 4);
     EXPECT_EQ(line.bufferB()[0], 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The block path at depth 0 is a copy through the rings once the sweep has settled: the
+// same samples as the per-sample path, also across the rings' wrap and after the depth
+// comes back.
+TEST(Vibrato, SettledBlockAtDepthZeroIsTheSampleByteForByte)
+{
+    auto bySample = vibrato(0.3f);
+    auto byBlock = vibrato(0.3f);
+    std::vector<float> l(300), r(300), sl(300), sr(300);
+    unsigned seed = 1;
+    int settledBlocks = 0;
+    for (int block = 0; block < 900; ++block) {
+        const float depth = block < 100 ? 0.3f : block < 800 ? 0.0f : 0.5f;
+        for (CVibrato* v : {bySample.get(), byBlock.get()})
+            v->setParameter(CVibrato::kDepth, depth);
+        for (int i = 0; i < 300; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            l[i] = sl[i] = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+            r[i] = sr[i] = -0.5f * l[i];
+        }
+        for (int i = 0; i < 300; ++i)
+            bySample->process(sl[i], sr[i], &sl[i], &sr[i]);
+        settledBlocks += byBlock->isSettledAtZeroDepth() ? 1 : 0;
+        byBlock->processBlock(l.data(), r.data(), 300);
+        if (block < 800) {
+            ASSERT_EQ(l, sl) << "block " << block;
+            ASSERT_EQ(r, sr) << "block " << block;
+        } else {
+            for (int i = 0; i < 300; ++i)
+                ASSERT_NEAR(l[i], sl[i], 1e-4f) << "block " << block << " frame " << i;
+        }
+    }
+    EXPECT_GT(settledBlocks, 500);
+}
+
+TEST(Vibrato, RingsHoldTheLongestDelayOfTheRate)
+{
+    struct Case {
+        float sampleRate;
+        int ring;
+    };
+    for (const Case c : {Case{44100.0f, 4096}, Case{48000.0f, 4096}, Case{96000.0f, 8192}, Case{192000.0f, 16384}}) {
+        CVibrato v;
+        v.setSampleRate(c.sampleRate);
+        EXPECT_EQ(v.ringSize(), c.ring) << c.sampleRate;
+    }
+    // A depth set at a high rate keeps its excursion when the rate falls, and its room.
+    CVibrato v;
+    v.setSampleRate(192000.0f);
+    v.setParameter(CVibrato::kDepth, 1.0f);
+    v.setSampleRate(44100.0f);
+    EXPECT_GE(v.ringSize(), 2 * 4800 + 1);
+}
+
+// Settings from another thread are published whole: however the writes interleave with
+// the audio, once they rest the sweep is the one a calm instance gives.
+TEST(Vibrato, SettingsFromAnotherThreadNeverTearTheSweep)
+{
+    auto stormed = vibrato(1.0f);
+    std::atomic<bool> done{false};
+    std::thread setter([&] {
+        unsigned seed = 7;
+        while (!done.load()) {
+            seed = seed * 1664525u + 1013904223u;
+            stormed->setParameter(CVibrato::kRate, 0.5f + static_cast<float>(seed >> 20) / 100.0f);
+            stormed->setParameter(CVibrato::kPhaseOffset, static_cast<float>(seed >> 24) / 256.0f);
+        }
+    });
+    std::vector<float> l(64, 0.0f), r(64, 0.0f);
+    for (int block = 0; block < 20000; ++block)
+        stormed->processBlock(l.data(), r.data(), 64);
+    done.store(true);
+    setter.join();
+
+    auto calm = vibrato(1.0f);
+    const auto swing = [&](CVibrato& v) {
+        v.setParameter(CVibrato::kRate, 5.0f);
+        v.setParameter(CVibrato::kPhaseOffset, 0.0f);
+        for (int block = 0; block < 4000; ++block)
+            v.processBlock(l.data(), r.data(), 64);
+        float low = 1e30f, high = -1e30f;
+        for (int i = 0; i < 44100; ++i) {
+            float a = 0.0f, b = 0.0f;
+            v.process(0.0f, 0.0f, &a, &b);
+            low = std::min(low, v.delay());
+            high = std::max(high, v.delay());
+        }
+        return high - low;
+    };
+    const float expected = swing(*calm);
+    EXPECT_GT(expected, 1500.0f);
+    EXPECT_NEAR(swing(*stormed), expected, expected * 1e-3f);
 }
 
 } // namespace

@@ -121,8 +121,8 @@ TEST(NoAllocation, ModulesProcessWithoutTouchingTheHeap)
              vibrato->setParameter(DSP::FX::CVibrato::kDepth, static_cast<float>(b % 11) / 10.0f);
              vibrato->setParameter(DSP::FX::CVibrato::kRate, 3.0f);
              vibrato->setParameter(DSP::FX::CVibrato::kPhaseOffset, static_cast<float>(b % 4) * 0.25f);
-             for (int i = 0; i < kBlock; ++i)
-                 vibrato->process(s.left()[i], s.right()[i], s.left() + i, s.right() + i);
+             // The block path, as the effect runs it.
+             vibrato->processBlock(s.left(), s.right(), kBlock);
          }},
         {"delays", [&](Signal& s, int b) {
              monoDelay.setDelaySamples(100 + b % 200);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -179,6 +180,127 @@ TEST(StereoBiquad, CentreStaysBelowNyquistAndIgnoresNaN)
     EXPECT_EQ(b.frequency(), 1.0f);
     b.setCentre(0.2);
     EXPECT_EQ(b.frequency(), 1.0f);
+}
+
+// Amplitude of one frequency in the second half of a sine's response, by correlation:
+// deep stop-band levels stand clear of the transient and of other frequencies.
+double stopBandGain(FilterSection& section, double hz, double rate, int frames)
+{
+    std::vector<float> left(frames), right(frames);
+    for (int i = 0; i < frames; ++i)
+        left[i] = right[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate));
+    section.clearStates();
+    section.process(left.data(), right.data(), left.data(), right.data(), frames);
+    double re = 0.0, im = 0.0;
+    for (int i = frames / 2; i < frames; ++i) {
+        const double phase = 2.0 * std::numbers::pi * hz * i / rate;
+        re += left[i] * std::cos(phase);
+        im += left[i] * std::sin(phase);
+    }
+    return 2.0 * std::hypot(re, im) / (frames - frames / 2);
+}
+
+double linkwitzRileyDb(double hz, double cutoff, int order, double rate, bool highPass)
+{
+    const double t = std::tan(std::numbers::pi * hz / rate) / std::tan(std::numbers::pi * cutoff / rate);
+    const double t2n = std::pow(t, 2 * order);
+    return 20.0 * std::log10((highPass ? t2n : 1.0) / (1.0 + t2n));
+}
+
+struct StopBandCase {
+    int slopeDb;
+    double cutoff;
+    double rate;
+    bool highPass;
+};
+
+// The series high-pass is the all-pass minus the low-pass: both at the same precision, it
+// keeps falling at its slope far into the stop band (to the -120 dB the check reaches);
+// the low-pass likewise.
+TEST(FilterSection, ResponsesFollowLinkwitzRileyDeepIntoTheStopBand)
+{
+    for (const StopBandCase c : {StopBandCase{96, 50.0, 44100.0, true}, StopBandCase{48, 200.0, 96000.0, true},
+                                 StopBandCase{96, 40.0, 96000.0, true}, StopBandCase{96, 40.0, 96000.0, false}}) {
+        FilterSection section;
+        section.setSampleRate(c.rate);
+        section.setComplementary(c.highPass);
+        section.setSlope(c.slopeDb);
+        section.setFrequency(c.cutoff);
+        for (double share : {0.25, 0.35, 0.5, 0.7, 1.0, 1.5, 2.0, 3.0}) {
+            const double hz = c.cutoff * share;
+            const double expected = linkwitzRileyDb(hz, c.cutoff, c.slopeDb / 12, c.rate, c.highPass);
+            const double measured =
+                20.0 * std::log10(stopBandGain(section, hz, c.rate, static_cast<int>(2 * c.rate)) + 1e-300);
+            const auto where = [&] {
+                return std::to_string(c.slopeDb) + " dB " + (c.highPass ? "high" : "low") + "-pass at " +
+                       std::to_string(c.cutoff) + " Hz, " + std::to_string(c.rate) + " Hz: " + std::to_string(hz);
+            };
+            if (expected > -120.0)
+                EXPECT_NEAR(measured, expected, 1.0) << where();
+            else
+                EXPECT_LT(measured, -120.0) << where();
+        }
+    }
+}
+
+TEST(FilterSection, BothChannelsMatchTheMonoChannel)
+{
+    FilterChannel mono;
+    FilterSection stereo;
+    for (auto* f : {&mono}) {
+        f->setComplementary(true);
+        f->setSlope(96);
+        f->setFrequency(300.0);
+    }
+    stereo.setComplementary(true);
+    stereo.setSlope(96);
+    stereo.setFrequency(300.0);
+    std::vector<float> in(2000), monoOut(2000), left(2000), right(2000);
+    for (int i = 0; i < 2000; ++i)
+        in[i] = static_cast<float>(std::sin(0.013 * i) + 0.3 * std::sin(0.4 * i));
+    for (int i = 0; i < 2000; ++i)
+        right[i] = -(left[i] = in[i]);
+    mono.process(in.data(), monoOut.data(), 2000);
+    stereo.process(left.data(), right.data(), left.data(), right.data(), 2000);
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_NEAR(left[i], monoOut[i], 1e-6f) << i;
+        ASSERT_EQ(right[i], -left[i]) << i;
+    }
+}
+
+TEST(StereoBiquad, ZeroGainPassesTheInputOnceTheRingingHasDiedAway)
+{
+    StereoBiquad b;
+    b.setSampleRate(44100);
+    b.setType(StereoBiquad::kPeaking);
+    b.setBandwidthMode(true);
+    b.setQ(0.2f);
+    b.setCentre(300.0);
+    b.setGainDb(18.0f);
+    b.design();
+    std::vector<float> l(4096), r(4096);
+    for (int i = 0; i < 4096; ++i)
+        l[i] = r[i] = static_cast<float>(std::sin(0.05 * i));
+    b.process(l.data(), r.data(), 4096);
+    EXPECT_FALSE(b.isIdle());
+
+    b.setGainDb(0.0f);
+    b.design();
+    std::vector<float> input(44100);
+    for (int i = 0; i < 44100; ++i)
+        input[i] = static_cast<float>(std::sin(0.05 * i));
+    l = input;
+    r = input;
+    b.process(l.data(), r.data(), 44100);
+    // The old design rings on at first...
+    EXPECT_NE(l[10], input[10]);
+    EXPECT_TRUE(b.isIdle());
+    // ...and then the filter is the identity.
+    l = input;
+    r = input;
+    b.process(l.data(), r.data(), 44100);
+    EXPECT_EQ(l, input);
+    EXPECT_EQ(r, input);
 }
 
 } // namespace

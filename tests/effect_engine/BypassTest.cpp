@@ -95,5 +95,76 @@ TEST_F(Bypass, SwitchingBackFadesTheEffectIn)
     EXPECT_NE(output.left[start + rampFrames() + 100], delayedInput(start + rampFrames() + 100));
 }
 
+// The host's bypass holds through whatever a host does while restoring or re-configuring
+// a session, and "Bypass" shows it all along.
+struct HostAction {
+    const char* name;
+    void (*run)(CZentra& effect, const std::vector<unsigned char>& unbypassedState);
+};
+
+const HostAction kHostActions[] = {
+    {"state load", [](CZentra& e, const std::vector<unsigned char>& state) {
+         e.setPresetChunk(state.data(), static_cast<int32_t>(state.size()));
+     }},
+    {"Init program", [](CZentra& e, const std::vector<unsigned char>&) { e.runInitProgram(); }},
+    {"reset", [](CZentra& e, const std::vector<unsigned char>&) { e.reset(); }},
+    {"sample rate", [](CZentra& e, const std::vector<unsigned char>&) {
+         e.setSampleRate(48000.0f);
+         e.setSampleRate(44100.0f);
+     }},
+};
+
+TEST_F(Bypass, HostBypassHoldsThroughLoadsResetsAndRateChanges)
+{
+    void* data = nullptr;
+    const int32_t size = bypassed->getPresetChunk(&data);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const std::vector<unsigned char> unbypassedState(bytes, bytes + size);
+    Orvek::ParameterProperty* bypassParameter = bypassed->findParameterByIndex(kBypass);
+    for (const HostAction& action : kHostActions) {
+        SCOPED_TRACE(action.name);
+        bypassed->setBypass(true);
+        EXPECT_EQ(bypassParameter->value(), 1.0f);
+        action.run(*bypassed, unbypassedState);
+        EXPECT_TRUE(bypassed->isBypassed());
+        EXPECT_EQ(bypassParameter->value(), 1.0f);
+        // Past the ramp, a bypassed effect gives exactly the delayed input.
+        Stereo out = render(*bypassed, input, kBlock);
+        const auto latency = static_cast<std::size_t>(bypassed->getLatency());
+        for (std::size_t i = rampFrames() + latency; i < kSettle; ++i)
+            ASSERT_EQ(out.left[i], input.left[i - latency]) << "frame " << i;
+    }
+}
+
+TEST_F(Bypass, SavedStateCarriesTheHostBypassAndTheHostLiftsIt)
+{
+    bypassed->setBypass(true);
+    void* data = nullptr;
+    const int32_t size = bypassed->getPresetChunk(&data);
+    reference->setPresetChunk(data, size);
+    EXPECT_TRUE(reference->isBypassed());
+    EXPECT_EQ(reference->findParameterByIndex(kBypass)->value(), 1.0f);
+
+    bypassed->setBypass(false);
+    EXPECT_FALSE(bypassed->isBypassed());
+    EXPECT_EQ(bypassed->findParameterByIndex(kBypass)->value(), 0.0f);
+    // Lifted, the next load's "Bypass" is taken as it stands.
+    bypassed->setPresetChunk(data, size);
+    EXPECT_TRUE(bypassed->isBypassed());
+}
+
+TEST_F(Bypass, SwitchingTheParameterOffEndsTheHostHold)
+{
+    void* data = nullptr;
+    const int32_t size = bypassed->getPresetChunk(&data);
+    const std::vector<unsigned char> unbypassed(static_cast<unsigned char*>(data),
+                                                static_cast<unsigned char*>(data) + size);
+    bypassed->setBypass(true);
+    set(*bypassed, kBypass, 0.0f);
+    EXPECT_FALSE(bypassed->isBypassed());
+    bypassed->setPresetChunk(unbypassed.data(), static_cast<int32_t>(unbypassed.size()));
+    EXPECT_FALSE(bypassed->isBypassed());
+}
+
 } // namespace
 } // namespace enginetest

@@ -2,6 +2,7 @@
 
 #include "core/Registry.h"
 #include "effect/SamplerEffect.h"
+#include "velmo/VelmorraEditor.h"
 
 namespace enginetest {
 namespace {
@@ -52,9 +53,27 @@ TEST_F(EngineTest, NoSamplerFaceOnOtherInstances)
     EXPECT_EQ(getSamplerInterface(nullptr), nullptr);
 }
 
-TEST_F(EngineTest, SamplerOperationsWithoutEditorDoNothing)
+// An effect whose editor a subclass took away.
+class EditorlessZentra : public CZentra {
+public:
+    explicit EditorlessZentra(Orvek::OrvekCallback* host) : CZentra(host) { setEditor(nullptr); }
+};
+
+TEST_F(EngineTest, SamplerOperationsReachTheEditor)
 {
     auto effect = makeEffect();
+    ISamplerEffect* face = getSamplerInterface(effect.get());
+    Velmo::VelmoRect rect{1.0, 2.0, 3.0, 4.0};
+    face->getEditorRect(&rect);
+    EXPECT_EQ(rect.right - rect.left, 534.0);
+    EXPECT_EQ(rect.bottom - rect.top, 488.0);
+    face->openEditor(nullptr);
+    EXPECT_FALSE(effect->Orvek::OrvekOS::editor()->isOpen());
+}
+
+TEST_F(EngineTest, SamplerOperationsWithoutEditorDoNothing)
+{
+    auto effect = std::make_unique<EditorlessZentra>(&host);
     ISamplerEffect* face = getSamplerInterface(effect.get());
     Velmo::VelmoRect rect{1.0, 2.0, 3.0, 4.0};
     face->getEditorRect(&rect);

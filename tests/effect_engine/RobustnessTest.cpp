@@ -3,8 +3,10 @@
 #include "effect/FloatingPointGuard.h"
 #include "tests/support/AllocationCounter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
+#include <string>
 #include <thread>
 
 namespace enginetest {
@@ -43,6 +45,53 @@ TEST_F(EngineTest, NonFiniteInputActsAsSilence)
     for (std::size_t i = 0; i < out.frames(); ++i) {
         ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i])) << "frame " << i;
         ASSERT_EQ(out.left[i], expected.left[i]) << "frame " << i;
+    }
+}
+
+// Inputs a hostile host may send, each held for a while and followed by noise: the
+// output stays finite throughout, and once the input is sane again so is the output.
+struct ExtremeInput {
+    const char* name;
+    float level;
+    bool alternating; // at the Nyquist frequency rather than DC
+};
+
+const ExtremeInput kExtremeInputs[] = {
+    {"largest positive DC", 3.4e38f, false},
+    {"largest negative DC", -3.4e38f, false},
+    {"float maximum DC", std::numeric_limits<float>::max(), false},
+    {"largest Nyquist tone", 3.4e38f, true},
+    {"huge DC", 1e30f, false},
+    {"denormal DC", 1e-40f, false},
+};
+
+TEST_F(EngineTest, ExtremeInputsGiveFiniteOutputAndTheEffectRecovers)
+{
+    constexpr std::size_t kExtremeFrames = 88 * 100;
+    constexpr std::size_t kNoiseFrames = 88 * 100;
+    for (const ExtremeInput& extreme : kExtremeInputs) {
+        for (bool moving : {false, true}) {
+            SCOPED_TRACE(std::string(extreme.name) + (moving ? ", busy setting" : ", defaults"));
+            auto effect = makeEffect();
+            if (moving)
+                setWorstMoving(*effect);
+            Stereo in = sine(kExtremeFrames + kNoiseFrames, 300.0, 44100.0, 0.5f);
+            for (std::size_t i = 0; i < kExtremeFrames; ++i) {
+                const float v = extreme.alternating && i % 2 ? -extreme.level : extreme.level;
+                in.left[i] = in.right[i] = v;
+            }
+            const Stereo out = render(*effect, in, 88);
+            for (std::size_t i = 0; i < out.frames(); ++i)
+                ASSERT_TRUE(std::isfinite(out.left[i]) && std::isfinite(out.right[i])) << "frame " << i;
+            // What overflowed inside was cleared within its block; the tone comes through.
+            if (std::fabs(extreme.level) < 1e38f)
+                continue;
+            float peak = 0.0f;
+            for (std::size_t i = kExtremeFrames + 88; i < out.frames(); ++i)
+                peak = std::max(peak, std::fabs(out.left[i]));
+            EXPECT_GT(peak, 0.05f);
+            EXPECT_LT(peak, 16.0f);
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "tests/effect_routing/RoutingProbe.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <random>
 #include <thread>
 
 namespace routingtest {
@@ -73,6 +75,102 @@ TEST_F(RoutingTest, LfoAndEnvelopeSettingsReachTheAudioThreadAtTheNextBlock)
     parameter(kLfoRate).setNormalizedValue(1.0f);
     runBlocks(1);
     EXPECT_EQ(probe.runningLfoSyncNote(), 24);
+}
+
+// The swing (largest minus smallest value) of the frequency modulator's delay and of the
+// LFO's output, sampled every frame: what a torn oscillator setting would change for good.
+struct Swings {
+    float vibrato;
+    float lfo;
+};
+
+// Settles one instance on the same settings and measures its swings over a whole LFO
+// cycle in one-frame blocks.
+Swings settleAndMeasure(CZentra& effect, const std::vector<float>& noise)
+{
+    using Orvek::ProcessData;
+    const std::pair<Index, float> settings[] = {
+        {kBypass, 0.0f},          {kFreqModFreq, 100.0f}, {kFreqModStrength, 0.5f}, {kFreqModLinkFreqPercent, 0.0f},
+        {kFreqModLinkMixPercent, 0.0f}, {kLfoSync, 0.0f}, {kLfoRate, 10.0f},        {kLfoShape, 0.0f},
+        {kLfoShift, 0.0f},
+    };
+    for (const auto& [index, value] : settings)
+        effect.findParameterByIndex(index)->setValue(value);
+    std::vector<float> left = noise, right = noise, outLeft(noise.size()), outRight(noise.size());
+    const auto run = [&](int32_t frames) {
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputs[2] = {outLeft.data(), outRight.data()};
+        ProcessData data;
+        data.setup(inputs, 1, outputs, 1, frames);
+        data.time.tempo = 120.0f;
+        effect.process(data);
+    };
+    // The modulator's fade may have to come back from off: a few of its time constants.
+    for (int block = 0; block < 2000; ++block)
+        run(static_cast<int32_t>(noise.size()));
+    CZentraRoutingProbe probe(effect);
+    float vibratoLow = 1e30f, vibratoHigh = -1e30f, lfoLow = 1e30f, lfoHigh = -1e30f;
+    for (int frame = 0; frame < 4500; ++frame) {
+        run(1);
+        vibratoLow = std::min(vibratoLow, probe.vibratoDelay());
+        vibratoHigh = std::max(vibratoHigh, probe.vibratoDelay());
+        lfoLow = std::min(lfoLow, probe.lfoOutput());
+        lfoHigh = std::max(lfoHigh, probe.lfoOutput());
+    }
+    return {vibratoHigh - vibratoLow, lfoHigh - lfoLow};
+}
+
+// A second thread sets every parameter while audio runs. Whatever a block met half
+// written, nothing that outlives the block may stay torn: once the settings rest, the
+// oscillators swing as in an instance that never saw the storm.
+TEST_F(RoutingTest, EveryParameterSetFromAnotherThreadLeavesNoTornStateBehind)
+{
+    std::vector<float> noise(kBlock);
+    std::mt19937 random(99);
+    std::uniform_real_distribution<float> signal(-0.5f, 0.5f);
+    for (float& v : noise)
+        v = signal(random);
+    // First every parameter; then all but the two whose changes reset the running state
+    // (so that the storm itself cannot heal what it tore).
+    bool sound = true;
+    for (bool withResets : {true, false}) {
+        if (!withResets) {
+            set(kFilterMode, 0.0f);
+            set(kBypass, 0.0f);
+        }
+        std::atomic<bool> done{false};
+        std::thread setter([&] {
+            std::mt19937 values(5);
+            std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+            while (!done.load()) {
+                for (int32_t index = 0; index < kParameterCount; ++index) {
+                    if (withResets || (index != kFilterMode && index != kBypass))
+                        effect->findParameterByIndex(index)->setNormalizedValue(unit(values));
+                }
+            }
+        });
+        for (int block = 0; block < 2000; ++block) {
+            process(noise.data(), noise.data());
+            for (float v : lastLeft)
+                sound = sound && std::isfinite(v);
+        }
+        done.store(true);
+        setter.join();
+    }
+    EXPECT_TRUE(sound);
+
+    CZentra calm(&host);
+    calm.setSampleRate(44100.0f);
+    calm.setBlockSize(512);
+    const Swings stormed = settleAndMeasure(*effect, noise);
+    const Swings expected = settleAndMeasure(calm, noise);
+    EXPECT_GT(expected.vibrato, 100.0f);
+    EXPECT_NEAR(stormed.vibrato, expected.vibrato, expected.vibrato * 1e-3f);
+    EXPECT_NEAR(stormed.lfo, expected.lfo, 1e-3f);
+
+    // The ring modulator's oscillator is a rotating unit phasor.
+    const auto& phasor = CZentraRoutingProbe(*effect).ringOscillator();
+    EXPECT_NEAR(std::hypot(phasor.phasorX(), phasor.phasorY()), 1.0f, 1e-4f);
 }
 
 } // namespace

@@ -224,42 +224,63 @@ TEST_F(RoutingTest, GlobalLimiterFollowsItsSwitch)
     EXPECT_TRUE(probe.globalLimiterOn());
 }
 
-// Two instances fed the same noise; one has the two placeholder rows moved.
-TEST(PlaceholderRows, ChangeNothing)
+// The ring and frequency modulators' links to the low-pass: a switch that is off gates its
+// amount, so that a state (which clears the amount of a switched-off link) sounds the same.
+struct LinkCase {
+    const char* name;
+    Index strength;
+    Index linkSwitch;
+    Index amount;
+};
+
+constexpr LinkCase kLinkCases[] = {
+    {"ring modulator", kRingModStrength, kRingModLinkFreq, kRingModLinkFreqPercent},
+    {"frequency modulator", kFreqModStrength, kFreqModLinkFreq, kFreqModLinkFreqPercent},
+};
+
+// The left output of noise through an instance with the settings given.
+std::vector<float> renderNoise(std::initializer_list<std::pair<Index, float>> settings)
 {
     zxtest::IsolatedHome home;
     TestHost host;
-    CZentra plain(&host);
-    CZentra moved(&host);
-    for (CZentra* e : {&plain, &moved}) {
-        e->setSampleRate(44100.0f);
-        e->setBlockSize(512);
-        // Make the ring and frequency modulators audible so their settings matter.
-        e->findParameterByIndex(kRingModStrength)->setValue(0.5f);
-        e->findParameterByIndex(kFreqModStrength)->setValue(0.5f);
-    }
-    for (Index placeholder : {kRingModLinkFreq, kFreqModLinkFreq}) {
-        Orvek::ParameterProperty* p = moved.findParameterByIndex(placeholder);
-        p->setValue(p->value() >= 0.5f ? 0.0f : 1.0f);
-    }
-
+    CZentra effect(&host);
+    effect.setSampleRate(44100.0f);
+    effect.setBlockSize(512);
+    // A moving low-pass gives the links something to follow.
+    effect.findParameterByIndex(kLowPassFreq)->setValue(3000.0f);
+    effect.findParameterByIndex(kLpStrength)->setValue(1.0f);
+    for (const auto& [index, value] : settings)
+        effect.findParameterByIndex(index)->setValue(value);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
-    std::vector<float> left(256), right(256), outA(256 * 2), outB(256 * 2);
+    std::vector<float> left(256), right(256), outLeft(256), outRight(256), all;
     for (int block = 0; block < 40; ++block) {
         for (std::size_t i = 0; i < left.size(); ++i) {
             left[i] = noise(random);
-            right[i] = noise(random);
+            right[i] = left[i];
         }
         float* inputs[2] = {left.data(), right.data()};
-        float* outputsA[2] = {outA.data(), outA.data() + 256};
-        float* outputsB[2] = {outB.data(), outB.data() + 256};
-        Orvek::ProcessData a, b;
-        a.setup(inputs, 1, outputsA, 1, 256);
-        b.setup(inputs, 1, outputsB, 1, 256);
-        plain.process(a);
-        moved.process(b);
-        ASSERT_EQ(outA, outB) << "block " << block;
+        float* outputs[2] = {outLeft.data(), outRight.data()};
+        Orvek::ProcessData data;
+        data.setup(inputs, 1, outputs, 1, 256);
+        effect.process(data);
+        all.insert(all.end(), outLeft.begin(), outLeft.end());
+    }
+    return all;
+}
+
+TEST(LinkSwitches, GateTheirAmounts)
+{
+    for (const LinkCase& link : kLinkCases) {
+        SCOPED_TRACE(link.name);
+        const auto with = [&](float on, float amount) {
+            return renderNoise({{link.strength, 0.7f}, {link.linkSwitch, on}, {link.amount, amount}});
+        };
+        const std::vector<float> unlinked = with(0.0f, 0.0f);
+        EXPECT_EQ(with(0.0f, 1.0f), unlinked);
+        EXPECT_EQ(with(0.0f, -1.0f), unlinked);
+        EXPECT_EQ(with(1.0f, 0.0f), unlinked);
+        EXPECT_NE(with(1.0f, 1.0f), unlinked);
     }
 }
 

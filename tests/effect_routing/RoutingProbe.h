@@ -47,6 +47,10 @@ public:
     float rateAmount() const { return e.rateReduction.rateAmount(); }
     bool globalLimiterOn() const { return e.globalLimiterOn.load(); }
     const StereoBiquad& lowPassResonance() const { return e.lowPassResonance; }
+    // The frequency modulator's current delay and the LFO's output of the last block.
+    float vibratoDelay() const { return e.frequencyModulator.delay(); }
+    float lfoOutput() const { return e.lfoValue; }
+    const DSP::Generators::CSineOSC& ringOscillator() const { return e.ringModulator.oscillator(); }
 
     static float lfoMod(float f, float v, float d) { return CZentra::lfoMod(f, v, d); }
     static void smoothFrequency(FilterSection& section, StereoBiquad& resonance, float& s, float target,

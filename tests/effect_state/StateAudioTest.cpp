@@ -1,7 +1,10 @@
 #include "orvek/ProcessData.h"
 #include "tests/effect_state/StateFixture.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace statetest {
@@ -75,6 +78,51 @@ TEST_F(StateAudio, ALoadedStateSoundsLikeTheOneThatWasSaved)
     for (std::size_t i = 0; i < actual.size(); ++i)
         differing += actual[i] != expected[i] ? 1 : 0;
     EXPECT_EQ(differing, 0u);
+}
+
+std::size_t firstDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return static_cast<std::size_t>(at.first - a.begin());
+}
+
+// Any state, saved and loaded again, renders bit-identically (from a reset) to the state
+// before saving. The parameters are set in a random order, as a user would reach them,
+// so that links, mode exchanges and mirrored switches have run before the save.
+TEST_F(StateAudio, RandomSettingsReloadBitIdentically)
+{
+    constexpr int kCases = 300;
+    constexpr std::size_t kCaseFrames = 2048;
+    const std::vector<float> input = noise(kCaseFrames);
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<int32_t> order(kParameterCount);
+    std::iota(order.begin(), order.end(), 0);
+    for (int round = 0; round < kCases; ++round) {
+        auto original = makeEffect();
+        std::shuffle(order.begin(), order.end(), random);
+        std::vector<std::pair<int32_t, float>> applied;
+        for (int32_t index : order) {
+            // Mostly running: a bypassed state sounds like any other bypassed one.
+            const float value = index == kBypass ? (unit(random) < 0.1f ? 1.0f : 0.0f) : unit(random);
+            parameter(*original, index).setNormalizedValue(value);
+            applied.emplace_back(index, value);
+        }
+        const auto chunk = saveChunk(*original);
+        auto restored = makeEffect();
+        ASSERT_TRUE(restored->setPresetChunk(chunk.data(), static_cast<int32_t>(chunk.size())));
+        original->reset();
+
+        const std::vector<float> expected = render(*original, input);
+        const std::vector<float> actual = render(*restored, input);
+        const std::size_t at = firstDifference(expected, actual);
+        if (at != expected.size()) {
+            std::string settings;
+            for (const auto& [index, value] : applied)
+                settings += std::to_string(index) + "=" + std::to_string(value) + " ";
+            FAIL() << "case " << round << " differs from sample " << at << " with " << settings;
+        }
+    }
 }
 
 } // namespace

@@ -43,6 +43,31 @@ TEST_P(BlockSizeTest, EveryFrameIsProcessedOnce)
 
 INSTANTIATE_TEST_SUITE_P(HostBlocks, BlockSizeTest, ::testing::Values(1, 7, 32, 512, 4096));
 
+// Aligned by the plug-in's latency of 10 frames, across block edges and for blocks
+// shorter than the latency.
+class AlignTest : public GainPluginTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(AlignTest, DropsTheLatencyFromTheStartAndRendersTheTail)
+{
+    constexpr int64_t kLatency = 10;
+    const AudioData input = rampInput(2, 1001);
+    plugin().setParameter(TestGain::kGain, 0.25f);
+    plugin().start(48000.0, GetParam());
+    AudioData output;
+    std::string error;
+    ASSERT_TRUE(ZentraHost::renderThrough(plugin(), input, GetParam(), output, error, {}, kLatency)) << error;
+    ASSERT_EQ(output.numFrames(), input.numFrames());
+    for (int c = 0; c < 2; ++c) {
+        for (int64_t i = 0; i < input.numFrames(); ++i) {
+            const float expected = i + kLatency < input.numFrames() ? 0.5f * input.channels[c][i + kLatency] : 0.0f;
+            ASSERT_FLOAT_EQ(output.channels[c][i], expected) << c << " " << i;
+        }
+    }
+    EXPECT_DOUBLE_EQ(plugin().host().timeInfo().samplePos, 1011.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostBlocks, AlignTest, ::testing::Values(1, 7, 512));
+
 TEST_F(GainPluginTest, MonoFileFeedsBothInputsAndTakesTheFirstOutput)
 {
     const AudioData input = rampInput(1, 300);

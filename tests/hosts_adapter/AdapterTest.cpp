@@ -240,6 +240,46 @@ TEST_F(AdapterTest, HostChangesAreNotReportedBack)
     EXPECT_TRUE(host.automation.empty());
 }
 
+// Stands in for the effect's own links: a change of Gain moves Mix.
+class LinkGainToMix : public Orvek::ParameterChangeListener {
+public:
+    explicit LinkGainToMix(StandInEffect& effect) : effect_(effect)
+    {
+        effect_.parameter(StandInEffect::kGain).addListener(this, false);
+    }
+    ~LinkGainToMix() override { effect_.parameter(StandInEffect::kGain).removeListener(this); }
+    void parameterChanged(Orvek::ParameterProperty* gain) override
+    {
+        effect_.parameter(StandInEffect::kMix).setNormalizedValue(1.0f - gain->normalizedValue());
+    }
+
+private:
+    StandInEffect& effect_;
+};
+
+TEST_F(AdapterTest, HostHearsWhatItsChangeMovedButNotItsOwnChange)
+{
+    for (bool quantized : {false, true}) {
+        SCOPED_TRACE(quantized ? "quantized" : "at once");
+        makeAdapter();
+        host.time.tempo = 120.0;
+        host.time.flags = 0; // stopped: a quantized change applies at the next block start
+        effect->setAutomationQuantize(quantized ? Orvek::kQuantize16th : Orvek::kQuantizeOff);
+        {
+            LinkGainToMix link(*effect);
+            record->setParameter(record, StandInEffect::kGain, 0.25f);
+            runBlock(32);
+        }
+        effect->setAutomationQuantize(Orvek::kQuantizeOff);
+        ASSERT_EQ(host.automation.size(), 1u);
+        EXPECT_EQ(host.automation[0].index, StandInEffect::kMix);
+        EXPECT_FLOAT_EQ(host.automation[0].value, 0.75f);
+        EXPECT_FLOAT_EQ(effect->parameter(StandInEffect::kGain).normalizedValue(), 0.25f);
+        host.automation.clear();
+        closeAdapter();
+    }
+}
+
 TEST_F(AdapterTest, EditorChangeOnAnotherThreadDuringAHostChangeReachesTheHost)
 {
     makeAdapter();
@@ -264,11 +304,13 @@ TEST_F(AdapterTest, EditorChangeOnAnotherThreadDuringAHostChangeReachesTheHost)
     EXPECT_EQ(host.automation[0].index, StandInEffect::kMix);
 }
 
-TEST_F(AdapterTest, NonAutomatableChangeIsNotReported)
+TEST_F(AdapterTest, NonAutomatableChangeIsNoAutomationButTheHostReReadsIt)
 {
     makeAdapter();
+    const int before = host.updateDisplay;
     effect->parameter(StandInEffect::kFlip).setNormalizedValue(1.0f);
     EXPECT_TRUE(host.automation.empty());
+    EXPECT_EQ(host.updateDisplay, before + 1);
 }
 
 TEST_F(AdapterTest, OutOfRangeSetParameterChangesNothingAndQueueKeepsWorking)
@@ -309,7 +351,9 @@ TEST_F(AdapterTest, ChunkRoundTripAndRefusal)
     record->setParameter(record, StandInEffect::kGain, 0.9f);
     EXPECT_EQ(dispatch(effSetChunk, 1, size, saved.data()), size);
     EXPECT_FLOAT_EQ(record->getParameter(record, StandInEffect::kGain), 0.3f);
-    EXPECT_EQ(host.updateDisplay, 1);
+    // The host re-reads the parameters after a load (also for the non-automatable one).
+    const int displayUpdates = host.updateDisplay;
+    EXPECT_GE(displayUpdates, 1);
 
     std::vector<char> broken = saved;
     broken[0] ^= 0x55;
@@ -318,7 +362,7 @@ TEST_F(AdapterTest, ChunkRoundTripAndRefusal)
     EXPECT_EQ(dispatch(effSetChunk, 1, size, nullptr), 0);
     EXPECT_EQ(dispatch(effSetChunk, 0, 0, saved.data()), 0);
     EXPECT_FLOAT_EQ(record->getParameter(record, StandInEffect::kGain), 0.6f);
-    EXPECT_EQ(host.updateDisplay, 1);
+    EXPECT_EQ(host.updateDisplay, displayUpdates);
 }
 
 TEST_F(AdapterTest, BypassSuspendsAndTellsTheInstance)
@@ -393,6 +437,16 @@ TEST_F(AdapterTest, CallbackFaceForwardsToTheHost)
     char product[8];
     EXPECT_EQ(adapter->getHostProductString(product, sizeof product), 1);
     EXPECT_STREQ(product, "Test Ho");
+}
+
+TEST_F(AdapterTest, HostHearsOfALatencyOnlyWhenItChanges)
+{
+    makeAdapter();
+    const int before = host.ioChanged;
+    for (int32_t samples : {StandInEffect::kLatency, 20, 20, 30, 20, 20})
+        adapter->setLatency(samples);
+    EXPECT_EQ(host.ioChanged - before, 3);
+    EXPECT_EQ(record->initialDelay, 20);
 }
 
 TEST(VstEntryTest, HostAnsweringVersionZeroGetsNothing)

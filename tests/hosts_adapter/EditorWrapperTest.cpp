@@ -117,6 +117,7 @@ TEST_F(AdapterTest, AdapterWrapsTheInstanceEditorAndClosesItOnClose)
     StandInLibrary::withEditor = true;
     makeAdapter();
     EXPECT_TRUE(record->flags & effFlagsHasEditor);
+    ASSERT_TRUE(adapter->useEditorWindow(std::make_unique<Vst2Host::HeadlessEditorWindow>()));
     ERect* rect = nullptr;
     EXPECT_EQ(dispatch(effEditGetRect, 0, 0, &rect), 1);
     ASSERT_NE(rect, nullptr);

@@ -134,6 +134,18 @@ const Damage kDamages[] = {
 INSTANTIATE_TEST_SUITE_P(Files, OpaqueChunkFileRefusal,
                          ::testing::Combine(::testing::Values(kProgram, kBank), ::testing::ValuesIn(kDamages)));
 
+// Bank files were written without the plug-in's id for a while; those still load.
+// Program files always carried it, so one without is another plug-in's.
+TEST_P(OpaqueChunkFileTest, FileWithoutPluginIdLoadsOnlyAsABank)
+{
+    const fs::path path = saved("NoId.x", bytesOf("older bank"));
+    Bytes file = readFile(path);
+    putBE32(file, 16, 0);
+    writeFile(path, file);
+    const Loaded loaded = loadThrough(*format, path);
+    EXPECT_EQ(loaded.ok, GetParam().fxMagic == kBank.fxMagic);
+}
+
 TEST_P(OpaqueChunkFileTest, MissingFileIsNotLoaded)
 {
     EXPECT_FALSE(loadThrough(*format, dir.path() / "absent.x").ok);

@@ -104,6 +104,16 @@ void knobScale(VelmoCanvas& c, const KnobPlace& knob)
     c.noLine();
 }
 
+// The selector draws only its lit LED: the unlit ones are part of the panel.
+void unlitLed(VelmoCanvas& c, double cx, double cy)
+{
+    shapes::recessedDisc(c, cx, cy, 6.5, palette::kWell);
+    c.fillGradient(cx - 3, cy - 3, cx + 3, cy + 3, agg::rgba8(70, 62, 44, 255), agg::rgba8(30, 27, 20, 255), 1.0);
+    c.ellipse(cx, cy, 4.2, 4.2);
+    c.fillColor(255, 255, 255, 40);
+    c.ellipse(cx - 1.4, cy - 1.6, 1.3, 1.0);
+}
+
 void slopeScale(AssetImage& image, double x)
 {
     VelmoCanvas& c = image.canvas();
@@ -112,6 +122,7 @@ void slopeScale(AssetImage& image, double x)
     image.text(x + 15, kSlopeY - 10, "SLOPE", 9, true);
     for (int k = 0; k < 4; ++k) {
         const double y = kSlopeY + k * kSlopeStep + kLedSide / 2;
+        unlitLed(c, x + kLedSide / 2, y);
         c.fillColor(palette::kPanelText);
         image.text(x + kLedSide + 2, y, kLabels[k], 9, false, 0);
     }

@@ -90,6 +90,25 @@ bool matchRateFlip(const PresetText& preset, Orvek::CPropertyManager& parameters
     return true;
 }
 
+// A state whose link switch is off loads with that link's amount at 0 (the effect resets
+// it): a preset setting both would not sound as its text says.
+bool checkLinkSwitches(const PresetText& preset, Orvek::CPropertyManager& parameters, std::string& error)
+{
+    constexpr int32_t kSwitchedAmounts[][2] = {
+        {ZentraParameter::kRingModLinkFreq, ZentraParameter::kRingModLinkFreqPercent},
+        {ZentraParameter::kFreqModLinkFreq, ZentraParameter::kFreqModLinkFreqPercent},
+    };
+    for (const auto& [link, amount] : kSwitchedAmounts) {
+        if (parameters.parameter(link)->boolValue() || parameters.parameter(amount)->value() == 0.0f)
+            continue;
+        const PresetSetting* given = findSetting(preset, amount);
+        error = "line " + std::to_string(given ? given->line : 0) + ": \"" + kParameterTable[amount].identifier
+            + "\" must be 0 while \"" + kParameterTable[link].identifier + "\" is off";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool compilePreset(const PresetText& preset, std::vector<unsigned char>& chunk, std::string& error)
@@ -99,7 +118,7 @@ bool compilePreset(const PresetText& preset, std::vector<unsigned char>& chunk, 
         if (!applySetting(*parameters, setting, error))
             return false;
     }
-    if (!matchRateFlip(preset, *parameters, error))
+    if (!matchRateFlip(preset, *parameters, error) || !checkLinkSwitches(preset, *parameters, error))
         return false;
     return writeChunk(*parameters, preset.name, chunk, error);
 }

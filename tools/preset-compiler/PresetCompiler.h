@@ -7,8 +7,10 @@
 
 // Turns a preset into the effect's state chunk: every parameter at its default, then the
 // preset's settings, written by the same code the effect saves with, the global limiter
-// entry "TRUE". Refuses identifiers the effect does not have and values outside their
-// parameter's range, with a message naming the line.
+// entry "TRUE". Refuses identifiers the effect does not have, values outside their
+// parameter's range and settings that contradict each other (a rate-link flip against
+// its amount, a ring or frequency modulator link amount while its link switch is off),
+// with a message naming the line.
 bool compilePreset(const PresetText& preset, std::vector<unsigned char>& chunk, std::string& error);
 
 // The chunk of the Init preset: every parameter at its default.

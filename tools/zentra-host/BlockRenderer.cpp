@@ -30,32 +30,44 @@ private:
     std::vector<float*> pointers_;
 };
 
+// Frames [start, start + frames) of the input; past its end, silence.
 void fillInputs(BlockBuffers& inputs, const AudioData& audio, int64_t start, int32_t frames)
 {
     const std::size_t last = static_cast<std::size_t>(audio.numChannels() - 1);
+    const int64_t available = std::clamp<int64_t>(audio.numFrames() - start, 0, frames);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::vector<float>& source = audio.channels[std::min(i, last)];
-        std::copy_n(source.begin() + start, frames, inputs.channel(i).begin());
+        std::vector<float>& channel = inputs.channel(i);
+        if (available > 0)
+            std::copy_n(source.begin() + start, available, channel.begin());
+        std::fill(channel.begin() + available, channel.begin() + frames, 0.0f);
     }
 }
 
-void takeOutputs(BlockBuffers& outputs, AudioData& audio, int64_t start, int32_t frames)
+// The block rendered at `start` lands `shift` frames earlier; what falls before the
+// output's start is dropped.
+void takeOutputs(BlockBuffers& outputs, AudioData& audio, int64_t start, int32_t frames, int64_t shift)
 {
+    const int64_t skip = std::clamp<int64_t>(shift - start, 0, frames);
+    const int64_t at = start + skip - shift;
+    const int64_t count = std::min<int64_t>(frames - skip, audio.numFrames() - at);
+    if (count <= 0)
+        return;
     for (std::size_t c = 0; c < audio.channels.size(); ++c) {
-        auto destination = audio.channels[c].begin() + start;
+        auto destination = audio.channels[c].begin() + at;
         if (outputs.size() == 0) {
-            std::fill_n(destination, frames, 0.0f);
+            std::fill_n(destination, count, 0.0f);
             continue;
         }
         const std::vector<float>& source = outputs.channel(std::min(c, outputs.size() - 1));
-        std::copy_n(source.begin(), frames, destination);
+        std::copy_n(source.begin() + skip, count, destination);
     }
 }
 
 } // namespace
 
 bool renderThrough(LoadedPlugin& plugin, const AudioData& input, int32_t blockSize, AudioData& output,
-                   std::string& error, const RenderProgress& progress)
+                   std::string& error, const RenderProgress& progress, int64_t alignFrames)
 {
     AEffect* effect = plugin.effect();
     if (!effect->processReplacing || !(effect->flags & effFlagsCanReplacing)) {
@@ -66,23 +78,28 @@ bool renderThrough(LoadedPlugin& plugin, const AudioData& input, int32_t blockSi
         error = "nothing to render";
         return false;
     }
+    if (alignFrames < 0) {
+        error = "the plug-in reports a negative latency";
+        return false;
+    }
     const int64_t total = input.numFrames();
+    const int64_t rendered = total + alignFrames;
     AudioData result;
     result.sampleRate = input.sampleRate;
     result.format = input.format;
     result.channels.assign(input.channels.size(), std::vector<float>(static_cast<std::size_t>(total)));
     BlockBuffers inputs(effect->numInputs, blockSize);
     BlockBuffers outputs(effect->numOutputs, blockSize);
-    for (int64_t start = 0; start < total; start += blockSize) {
-        const auto frames = static_cast<int32_t>(std::min<int64_t>(blockSize, total - start));
+    for (int64_t start = 0; start < rendered; start += blockSize) {
+        const auto frames = static_cast<int32_t>(std::min<int64_t>(blockSize, rendered - start));
         fillInputs(inputs, input, start, frames);
         for (std::size_t c = 0; c < outputs.size(); ++c)
             std::fill(outputs.channel(c).begin(), outputs.channel(c).end(), 0.0f);
         effect->processReplacing(effect, inputs.pointers(), outputs.pointers(), frames);
-        takeOutputs(outputs, result, start, frames);
+        takeOutputs(outputs, result, start, frames, alignFrames);
         plugin.host().advance(frames);
         if (progress)
-            progress(start + frames, total);
+            progress(start + frames, rendered);
     }
     output = std::move(result);
     return true;

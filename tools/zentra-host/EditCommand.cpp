@@ -1,4 +1,7 @@
+#include "tools/zentra-host/Arguments.h"
 #include "tools/zentra-host/Commands.h"
+#include "tools/zentra-host/ProgramOptions.h"
+#include "tools/zentra-host/WindowScreenshot.h"
 
 #include "hosts/vst2/sdk/VstEditorTypes.h"
 #include "hosts/vst2/sdk/VstOpcodes.h"
@@ -6,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <X11/Xlib.h>
@@ -18,6 +22,69 @@ namespace {
 constexpr std::chrono::milliseconds kIdlePeriod{10};
 constexpr int kFallbackWidth = 400;
 constexpr int kFallbackHeight = 300;
+// A screenshot waits this long for the editor to draw when no --seconds are given.
+constexpr double kScreenshotSettleSeconds = 0.5;
+constexpr double kMaxSeconds = 24.0 * 3600.0;
+
+struct EditOptions {
+    std::string plugin;
+    std::optional<double> seconds;
+    std::string screenshot;
+    std::vector<ParameterSetting> settings;
+    std::string fxp;
+};
+
+bool parseSeconds(const std::string& text, double& seconds)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value || *value < 0.0 || *value > kMaxSeconds)
+        return false;
+    seconds = *value;
+    return true;
+}
+
+bool parseEditArgs(const std::vector<std::string>& args, EditOptions& options, std::string& error)
+{
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name.rfind("--", 0) != 0) {
+            positional.push_back(name);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option '" + name + "' needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (name == "--seconds") {
+            double seconds = 0.0;
+            if (!parseSeconds(value, seconds)) {
+                error = "--seconds must be a number of seconds from 0 to 86400";
+                return false;
+            }
+            options.seconds = seconds;
+        } else if (name == "--screenshot") {
+            options.screenshot = value;
+        } else if (name == "--fxp") {
+            options.fxp = value;
+        } else if (name == "--set" || name == "--set-plain") {
+            ParameterSetting setting;
+            if (!parseParameterSetting(name, value, setting, error))
+                return false;
+            options.settings.push_back(setting);
+        } else {
+            error = "unknown option '" + name + "'";
+            return false;
+        }
+    }
+    if (positional.size() != 1) {
+        error = "edit takes one plug-in";
+        return false;
+    }
+    options.plugin = positional[0];
+    return true;
+}
 
 struct DisplayCloser {
     void operator()(Display* display) const noexcept { XCloseDisplay(display); }
@@ -79,7 +146,7 @@ void editorSize(LoadedPlugin& plugin, int& width, int& height)
     }
 }
 
-int runEditor(LoadedPlugin& plugin, Display* display)
+int runEditor(LoadedPlugin& plugin, Display* display, const EditOptions& options)
 {
     int width = 0;
     int height = 0;
@@ -90,7 +157,17 @@ int runEditor(LoadedPlugin& plugin, Display* display)
     plugin.dispatch(effEditOpen, 0, 0, parent);
     editorSize(plugin, width, height);
     window.resize(width, height);
-    while (window.pump()) {
+    XSync(display, False);
+    using Clock = std::chrono::steady_clock;
+    std::optional<double> seconds = options.seconds;
+    if (!seconds && !options.screenshot.empty())
+        seconds = kScreenshotSettleSeconds;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds.value_or(0.0)));
+    // The editor gets at least one idle, so that it has drawn before a screenshot.
+    bool first = true;
+    while (window.pump() && (first || !seconds || Clock::now() < deadline)) {
+        first = false;
         plugin.dispatch(effEditIdle);
         HostContext& host = plugin.host();
         if (host.requestedWidth() > 0 && host.requestedHeight() > 0) {
@@ -100,14 +177,29 @@ int runEditor(LoadedPlugin& plugin, Display* display)
         XFlush(display);
         std::this_thread::sleep_for(kIdlePeriod);
     }
+    int exitCode = kExitOk;
+    if (!options.screenshot.empty()) {
+        XSync(display, False);
+        std::string error;
+        if (!writeWindowScreenshot(display, window.id(), options.screenshot, error)) {
+            printError(options.screenshot + ": " + error);
+            exitCode = kExitFailure;
+        }
+    }
     plugin.dispatch(effEditClose);
-    return kExitOk;
+    return exitCode;
 }
 
 } // namespace
 
 int runEdit(const std::vector<std::string>& args)
 {
+    EditOptions options;
+    std::string error;
+    if (!parseEditArgs(args, options, error)) {
+        printError(error);
+        return kExitUsage;
+    }
     const char* displayName = std::getenv("DISPLAY");
     if (!displayName || !*displayName) {
         printError("no X display (DISPLAY is not set); the editor needs one");
@@ -118,16 +210,26 @@ int runEdit(const std::vector<std::string>& args)
         printError(std::string("cannot open the X display '") + displayName + "'");
         return kExitUsage;
     }
-    int exitCode = kExitOk;
-    std::unique_ptr<LoadedPlugin> plugin = loadOnlyArgument(args, "edit", exitCode);
-    if (!plugin)
-        return exitCode;
+    std::unique_ptr<LoadedPlugin> plugin = LoadedPlugin::load(options.plugin, error);
+    if (!plugin) {
+        printError(error);
+        return kExitFailure;
+    }
     if (!(plugin->effect()->flags & effFlagsHasEditor)) {
         printError("the plug-in has no editor");
         return kExitFailure;
     }
-    plugin->start(44100.0, 512);
-    return runEditor(*plugin, display.get());
+    if (!options.fxp.empty() && !loadPresetFile(*plugin, options.fxp, error)) {
+        printError(error);
+        return kExitFailure;
+    }
+    // Displays may depend on the rate, so plain values are read once it is known.
+    plugin->start(kDefaultRate, kDefaultBlock);
+    if (!applyParameterSettings(*plugin, options.settings, error)) {
+        printError(error);
+        return kExitUsage;
+    }
+    return runEditor(*plugin, display.get(), options);
 }
 
 } // namespace ZentraHost

@@ -1,12 +1,56 @@
+#include "tools/zentra-host/Arguments.h"
 #include "tools/zentra-host/Commands.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace ZentraHost {
 
 namespace {
 
-void printInfo(const PluginInfo& info)
+// The plug-in, and the rate and block it is to run at when either is given.
+struct InfoOptions {
+    std::string plugin;
+    std::optional<double> rate;
+    std::optional<int32_t> block;
+};
+
+bool parseInfoArgs(const std::vector<std::string>& args, InfoOptions& options, std::string& error)
+{
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--rate" && args[i] != "--block") {
+            if (args[i].rfind("--", 0) == 0) {
+                error = "unknown option '" + args[i] + "'";
+                return false;
+            }
+            positional.push_back(args[i]);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option '" + args[i] + "' needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (args[i - 1] == "--rate") {
+            options.rate = parseRateOption(value, error);
+            if (!options.rate)
+                return false;
+        } else {
+            options.block = parseBlockOption(value, error);
+            if (!options.block)
+                return false;
+        }
+    }
+    if (positional.size() != 1) {
+        error = "info takes one argument, the plug-in";
+        return false;
+    }
+    options.plugin = positional[0];
+    return true;
+}
+
+void printInfo(const PluginInfo& info, const std::optional<double>& rate, const std::optional<int32_t>& block)
 {
     std::printf("name: %s\n", info.name.c_str());
     std::printf("vendor: %s\n", info.vendor.c_str());
@@ -16,6 +60,10 @@ void printInfo(const PluginInfo& info)
     std::printf("unique id: %s (%d)\n", fourCCText(info.uniqueId).c_str(), info.uniqueId);
     std::printf("inputs: %d\n", info.numInputs);
     std::printf("outputs: %d\n", info.numOutputs);
+    if (rate)
+        std::printf("sample rate: %g\n", *rate);
+    if (block)
+        std::printf("block size: %d\n", *block);
     std::printf("latency: %d\n", info.latency);
     std::printf("editor: %s\n", info.hasEditor ? "yes" : "no");
     std::printf("programs: %zu\n", info.programs.size());
@@ -53,11 +101,25 @@ std::unique_ptr<LoadedPlugin> loadOnlyArgument(const std::vector<std::string>& a
 
 int runInfo(const std::vector<std::string>& args)
 {
-    int exitCode = kExitOk;
-    std::unique_ptr<LoadedPlugin> plugin = loadOnlyArgument(args, "info", exitCode);
-    if (plugin)
-        printInfo(plugin->info());
-    return exitCode;
+    InfoOptions options;
+    std::string error;
+    if (!parseInfoArgs(args, options, error)) {
+        printError(error);
+        return kExitUsage;
+    }
+    std::unique_ptr<LoadedPlugin> plugin = LoadedPlugin::load(options.plugin, error);
+    if (!plugin) {
+        printError(error);
+        return kExitFailure;
+    }
+    // The latency may depend on the rate: it is read from the running plug-in.
+    if (options.rate || options.block) {
+        options.rate = options.rate.value_or(kDefaultRate);
+        options.block = options.block.value_or(kDefaultBlock);
+        plugin->start(*options.rate, *options.block);
+    }
+    printInfo(plugin->info(), options.rate, options.block);
+    return kExitOk;
 }
 
 } // namespace ZentraHost

@@ -1,0 +1,305 @@
+#include "editor/AttachedWindow.h"
+
+#include "velmo/ColorRoutines.h"
+#include "velmo/DrawContext.h"
+#include "velmo/Font.h"
+#include "velmo/Frame.h"
+#include "velmo/TickCount.h"
+
+#include "orvek/ParameterProperty.h"
+
+#include <cmath>
+#include <utility>
+
+namespace Velmo {
+
+namespace {
+
+constexpr uint8_t kPanelAlpha = 90;
+constexpr float kCornerRadius = 3.0f;
+constexpr int32_t kBlurRadius = 5;
+
+// Edges on pixel centres: left and top rounded + 0.5, right and bottom rounded − 0.5.
+CRect alignedToPixelCentres(const CRect& r) noexcept
+{
+    return CRect(std::round(r.left) + 0.5, std::round(r.top) + 0.5, std::round(r.right) - 0.5,
+                 std::round(r.bottom) - 0.5);
+}
+
+} // namespace
+
+CView* Velmo_AttachedWindow::CInfo::create()
+{
+    control = new Velmo_AttachedWindow(*this);
+    return control;
+}
+
+Velmo_AttachedWindow::Velmo_AttachedWindow(const CInfo& record)
+    : CControl(record), pageParameter_(record.pageParameter), pageNumber_(record.pageNumber),
+      titleFontSize_(record.titleFontSize), titleKind_(record.titleKind), title_(record.titleText ? record.titleText : ""),
+      titleRect_(alignedToPixelCentres(record.titleRect)), origin_(record.viewRect.getTopLeft())
+{
+    size_ = alignedToPixelCentres(record.viewRect);
+    mouseRect_ = size_;
+    currentRect_ = titleRect_;
+    computeArrowBox();
+    if (record.visibilityParameter)
+        setVisibilityParameter(record.visibilityParameter);
+    if (pageParameter_)
+        pageParameter_->addListener(this, false);
+}
+
+Velmo_AttachedWindow::Velmo_AttachedWindow(const Velmo_AttachedWindow& other)
+    : CControl(other), pageParameter_(other.pageParameter_), pageNumber_(other.pageNumber_),
+      titleFontSize_(other.titleFontSize_), windowColor_(other.windowColor_), titleKind_(other.titleKind_),
+      open_(other.open_), title_(other.title_), titleRect_(other.titleRect_), arrowBox_(other.arrowBox_),
+      currentRect_(other.currentRect_), lastStepTime_(other.lastStepTime_), origin_(other.origin_)
+{
+    for (Velmo_MiniDial* dial : other.dials_) {
+        auto* copy = static_cast<Velmo_MiniDial*>(dial->clone());
+        copy->setParentView(this);
+        dials_.push_back(copy);
+    }
+    if (other.getVisibilityParameter())
+        setVisibilityParameter(other.getVisibilityParameter());
+    if (pageParameter_)
+        pageParameter_->addListener(this, false);
+}
+
+Velmo_AttachedWindow::~Velmo_AttachedWindow()
+{
+    if (pageParameter_)
+        pageParameter_->removeListener(this);
+    releaseDials();
+}
+
+void Velmo_AttachedWindow::releaseDials() noexcept
+{
+    captured_ = nullptr;
+    for (Velmo_MiniDial* dial : dials_) {
+        dial->setParentView(nullptr);
+        dial->release();
+    }
+    dials_.clear();
+}
+
+Velmo_MiniDial* Velmo_AttachedWindow::addDial(const Velmo_MiniDial::CInfo& record)
+{
+    Velmo_MiniDial::CInfo placed = record;
+    placed.viewRect.offset(origin_);
+    placed.control = nullptr;
+    auto* dial = new Velmo_MiniDial(placed);
+    dial->setParentView(this);
+    dial->setFrame(getFrame());
+    dials_.push_back(dial);
+    return dial;
+}
+
+Velmo_MiniDial* Velmo_AttachedWindow::dialAt(int index) const noexcept
+{
+    if (index < 0 || index >= dialCount())
+        return nullptr;
+    return dials_[static_cast<size_t>(index)];
+}
+
+void Velmo_AttachedWindow::drawDials(CDrawContext* context)
+{
+    for (Velmo_MiniDial* dial : dials_)
+        dial->draw(context);
+}
+
+void Velmo_AttachedWindow::giveDialsFrame(CFrame* frame)
+{
+    for (Velmo_MiniDial* dial : dials_)
+        dial->setFrame(frame);
+}
+
+bool Velmo_AttachedWindow::attached(CView* parent)
+{
+    const bool done = CControl::attached(parent);
+    giveDialsFrame(getFrame());
+    return done;
+}
+
+bool Velmo_AttachedWindow::removed(CView* parent)
+{
+    // A dial ends its edit before it loses the frame that tells the host.
+    if (captured_ && captured_->isPressed())
+        captured_->mouseUp(CPoint(), 0);
+    captured_ = nullptr;
+    giveDialsFrame(nullptr);
+    return CControl::removed(parent);
+}
+
+void Velmo_AttachedWindow::setWindowColor(const CColor& color)
+{
+    windowColor_ = color;
+    computeArrowBox();
+}
+
+void Velmo_AttachedWindow::setTitleFontSize(double size)
+{
+    titleFontSize_ = size;
+    computeArrowBox();
+}
+
+void Velmo_AttachedWindow::computeArrowBox() noexcept
+{
+    const double side = 4.0 + titleFontSize_;
+    const bool atLeft = titleKind_ == 1 || titleKind_ == 3;
+    const double left = atLeft ? titleRect_.left : titleRect_.right - 2.0 - side;
+    arrowBox_ = CRect(left, titleRect_.top, left + side, titleRect_.top + side);
+}
+
+void Velmo_AttachedWindow::setOpen(bool open)
+{
+    computeArrowBox();
+    open_ = open;
+    if (open && pageParameter_)
+        pageParameter_->setValueFrom(this, static_cast<float>(pageNumber_));
+    setDirty(true);
+}
+
+void Velmo_AttachedWindow::setPageParameter(Orvek::ParameterProperty* parameter)
+{
+    if (pageParameter_)
+        pageParameter_->removeListener(this);
+    pageParameter_ = parameter;
+    if (pageParameter_)
+        pageParameter_->addListener(this, false);
+}
+
+void Velmo_AttachedWindow::drawContents(CDrawContext* /*context*/) {}
+
+void Velmo_AttachedWindow::applyDisplayValues() {}
+
+void Velmo_AttachedWindow::parameterChanged(Orvek::ParameterProperty* parameter)
+{
+    if (parameter && parameter == pageParameter_) {
+        if (parameter->intValue() != pageNumber_ && open_)
+            setOpen(false);
+        return;
+    }
+    CControl::parameterChanged(parameter);
+}
+
+void Velmo_AttachedWindow::setDirty(bool dirty)
+{
+    setDirtyThroughParent(dirty);
+}
+
+int32_t Velmo_AttachedWindow::titleMouseDown(const CPoint& where, int32_t buttons)
+{
+    if ((buttons & kLButton) && pointInsideInclusive(where, titleRect_)) {
+        setOpen(!open_);
+        lastStepTime_ = tickCount();
+        setDirty(true);
+    }
+    return kMouseNotHandled;
+}
+
+int32_t Velmo_AttachedWindow::mouseDown(const CPoint& where, int32_t buttons)
+{
+    captured_ = nullptr;
+    if (open_ && buttons != 0) {
+        for (Velmo_MiniDial* dial : dials_) {
+            if (!dial->hitTest(where, buttons))
+                continue;
+            const int32_t answer = dial->mouseDown(where, buttons);
+            // A toggle (3) or a refused click leaves nothing to follow.
+            if (answer == kMouseHandled)
+                captured_ = dial;
+            return answer;
+        }
+    }
+    return titleMouseDown(where, buttons);
+}
+
+int32_t Velmo_AttachedWindow::mouseMoved(const CPoint& where, int32_t buttons)
+{
+    if (captured_)
+        return captured_->mouseMoved(where, buttons);
+    return CControl::mouseMoved(where, buttons);
+}
+
+int32_t Velmo_AttachedWindow::mouseUp(const CPoint& where, int32_t buttons)
+{
+    if (Velmo_MiniDial* dial = std::exchange(captured_, nullptr))
+        dial->mouseUp(where, buttons);
+    return kMouseHandled;
+}
+
+bool Velmo_AttachedWindow::hitTest(const CPoint& where, int32_t /*buttons*/)
+{
+    return pointInsideInclusive(where, open_ ? size_ : titleRect_);
+}
+
+void Velmo_AttachedWindow::step() noexcept
+{
+    const float s = elapsedFraction(&lastStepTime_, kStepMs / 60.0f);
+    approachRect(&currentRect_, targetRect(), s);
+}
+
+void Velmo_AttachedWindow::drawArrow(CDrawContext* context)
+{
+    double d = open_ ? 1.0 : -1.0;
+    if (titleKind_ == 2 || titleKind_ == 3)
+        d = -d;
+    CPoint c = arrowBox_.getCenter();
+    c.y -= 1.1;
+    const CPoint points[3] = {CPoint(c.x + 3.0, c.y - 4.0 * d), CPoint(c.x, c.y + 4.0 * d),
+                              CPoint(c.x + 6.0, c.y + 4.0 * d)};
+    context->drawPolygon(points, 3, kDrawFilledAndStroked, true);
+}
+
+void Velmo_AttachedWindow::draw(CDrawContext* context)
+{
+    context->setLineWidth(1.0);
+    step();
+    const bool animating = isAnimating();
+
+    const CRect savedClip = context->getSurfaceClip();
+    CRect clip(std::floor(currentRect_.left), std::floor(currentRect_.top), std::floor(currentRect_.right) + 1.0,
+               std::floor(currentRect_.bottom) + 1.0);
+    clip.bound(context->getClipRect());
+    context->setClipRect(clip);
+
+    if (!(currentRect_ == titleRect_))
+        context->blurRect(currentRect_, kBlurRadius, kBlurRadius);
+    CColor fill = windowColor_;
+    fill.alpha = kPanelAlpha;
+    context->setFillColor(fill);
+    context->setFrameColor(kColorPanel200);
+    context->drawRoundRect(currentRect_, kCornerRadius, kDrawFilledAndStroked);
+
+    if (!title_.empty()) {
+        context->setFontColor(kColorPanel200);
+        context->setFont(standardFont(), titleFontSize_, 0);
+        const CRect titleLine(currentRect_.left, titleRect_.top - 1.0, currentRect_.right, titleRect_.bottom - 1.0);
+        context->drawString(title_.c_str(), titleLine, true, kCenterText);
+    }
+    drawArrow(context);
+
+    if (open_ || animating)
+        drawContents(context);
+
+    context->restoreSurfaceClip(savedClip);
+    setDirty(animating);
+}
+
+bool Velmo_AttachedWindow::isKindOf(const char* name) const
+{
+    return classNameIs(name, "Velmo_AttachedWindow") || CControl::isKindOf(name);
+}
+
+CView* Velmo_AttachedWindow::clone() const
+{
+    return new Velmo_AttachedWindow(*this);
+}
+
+const char* Velmo_AttachedWindow::className() const
+{
+    return "Velmo_AttachedWindow";
+}
+
+} // namespace Velmo

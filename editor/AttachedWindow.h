@@ -1,0 +1,134 @@
+#pragma once
+
+#include "editor/MiniDial.h"
+
+#include "velmo/Color.h"
+#include "velmo/Control.h"
+#include "velmo/ObjectConstructorInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Velmo {
+
+// A page window of the display area: a title bar while closed that grows, over a short
+// animation, into a frosted panel with contents while open. Windows of one page area
+// share a page parameter: opening one sets it to the window's page number, which closes
+// the others. A click on the title bar toggles the window; a second click while it
+// animates reverses the animation from where it is.
+//
+// Page windows own their mini dials (addDial): the window gives them its frame, draws
+// them with drawDials and hands them the mouse: the first dial under a mouse-down
+// captures the moves and the release; a dial answering 3 (an on/off toggle) is not
+// captured. A copy of a window gets copies of the dials, never the originals.
+// The dials go in this base's destructor, after a subclass's members: a dial bound to a
+// parameter the subclass owns is unbound in the subclass's destructor.
+// Rectangles of the window and its dials are in its parent's coordinates (the display
+// area's); draw runs with the context's offset at the parent's origin.
+class Velmo_AttachedWindow : public CControl {
+public:
+    class CInfo : public Velmo_ObjectConstructorInfoBase {
+    public:
+        CView* create() override;
+
+        const char* titleText = "";
+        double titleFontSize = 8.0;
+        // 0 and 2: the arrow at the right end of the title; 1 and 3: at the left end;
+        // 2 and 3 flip the arrow (title bars at the bottom of their window).
+        int32_t titleKind = 0;
+        CRect titleRect;
+        Orvek::ParameterProperty* pageParameter = nullptr;
+        int32_t pageNumber = 0;
+    };
+
+    // Animation time constant: each redraw closes elapsed / 120 ms of the distance.
+    static constexpr float kStepMs = 120.0f;
+
+    explicit Velmo_AttachedWindow(const CInfo& record);
+    // The same settings and state, listening to the same page parameter, with copies of
+    // the dials of its own.
+    Velmo_AttachedWindow(const Velmo_AttachedWindow& other);
+    ~Velmo_AttachedWindow() override;
+
+    void draw(CDrawContext* context) override;
+    // Forwards to the parent (the window is redrawn with its container).
+    void setDirty(bool dirty = true) override;
+    // Dial capture first, then the title click (answers 2: not captured).
+    int32_t mouseDown(const CPoint& where, int32_t buttons) override;
+    int32_t mouseMoved(const CPoint& where, int32_t buttons) override;
+    int32_t mouseUp(const CPoint& where, int32_t buttons) override;
+    // Open: the whole window; closed: the title bar only.
+    bool hitTest(const CPoint& where, int32_t buttons) override;
+    bool attached(CView* parent) override;
+    bool removed(CView* parent) override;
+    bool isKindOf(const char* name) const override;
+    CView* clone() const override;
+    const char* className() const override;
+
+    virtual void setOpen(bool open);
+    // The panel's contents; drawn while open or animating. Empty here.
+    virtual void drawContents(CDrawContext* context);
+    // Called by the display area's timer on the GUI thread: apply values the display
+    // feed stored on the audio thread (display parameters and the like). Empty here.
+    virtual void applyDisplayValues();
+
+    // A change of the page parameter to another page closes the window.
+    void parameterChanged(Orvek::ParameterProperty* parameter) override;
+
+    // Builds a dial from the record, whose rectangle is relative to the window's top-left
+    // corner; the window owns it, is its parent and gives it its frame.
+    Velmo_MiniDial* addDial(const Velmo_MiniDial::CInfo& record);
+    void drawDials(CDrawContext* context);
+    int dialCount() const noexcept { return static_cast<int>(dials_.size()); }
+    Velmo_MiniDial* dialAt(int index) const noexcept;
+    Velmo_MiniDial* capturedDial() const noexcept { return captured_; }
+
+    void setWindowColor(const CColor& color);
+    const CColor& getWindowColor() const noexcept { return windowColor_; }
+    void setTitleFontSize(double size);
+    double getTitleFontSize() const noexcept { return titleFontSize_; }
+
+    bool isOpen() const noexcept { return open_; }
+    // Whether the drawn rectangle still differs from where the window is going.
+    bool isAnimating() const noexcept { return !(currentRect_ == targetRect()); }
+    const CRect& getTitleRect() const noexcept { return titleRect_; }
+    const CRect& getCurrentRect() const noexcept { return currentRect_; }
+    const CRect& getArrowBox() const noexcept { return arrowBox_; }
+    int32_t getTitleKind() const noexcept { return titleKind_; }
+    int32_t getPageNumber() const noexcept { return pageNumber_; }
+    Orvek::ParameterProperty* getPageParameter() const noexcept { return pageParameter_; }
+    // Stops listening to the old page parameter and listens to the new one.
+    void setPageParameter(Orvek::ParameterProperty* parameter);
+    const char* getTitle() const noexcept { return title_.c_str(); }
+
+protected:
+    // The title-bar click of the window itself.
+    int32_t titleMouseDown(const CPoint& where, int32_t buttons);
+
+private:
+    CRect targetRect() const noexcept { return open_ ? size_ : titleRect_; }
+    void computeArrowBox() noexcept;
+    void step() noexcept;
+    void drawArrow(CDrawContext* context);
+    void giveDialsFrame(CFrame* frame);
+    void releaseDials() noexcept;
+
+    Orvek::ParameterProperty* pageParameter_;
+    int32_t pageNumber_;
+    double titleFontSize_;
+    CColor windowColor_ = kColorWhite;
+    int32_t titleKind_;
+    bool open_ = false;
+    std::string title_;
+    CRect titleRect_;
+    CRect arrowBox_;
+    CRect currentRect_;
+    uint32_t lastStepTime_ = 0;
+    // The record's unaligned top-left corner: dial records are relative to it.
+    CPoint origin_;
+    std::vector<Velmo_MiniDial*> dials_;
+    Velmo_MiniDial* captured_ = nullptr;
+};
+
+} // namespace Velmo

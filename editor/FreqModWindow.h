@@ -1,0 +1,69 @@
+#pragma once
+
+#include "editor/AttachedWindow.h"
+#include "editor/LinkedDialPair.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Velmo {
+
+// The "Freq Mod." page: mini dials for the frequency modulator's frequency, mix and their
+// two link amounts, and the "FreqRoot" and "Mix Root" dials. While a link amount is not 0
+// its value's dial shows the value the effect derives, read-only, on a shadow parameter,
+// the root dial edits the set value and a mark stands beside the value's dial
+// (editor/LinkedDialPair.h).
+//
+// setLinkedValues is the display feed's entry (audio thread): it only stores the values;
+// applyDisplayValues (the display area's timer, GUI thread) puts them into the shadows.
+class CFreqModWindow : public Velmo_AttachedWindow {
+public:
+    static constexpr int kParameterSlots = 6;
+
+    class CInfo : public Velmo_AttachedWindow::CInfo {
+    public:
+        CView* create() override;
+
+        // "FreqModFreq", "FreqModeStrength", "FreqModLinkFreqPerc.",
+        // "FreqModLinkMixPercent"; slots 4 and 5 are not read (the root dials always take
+        // the frequency and the mix parameter).
+        std::array<Orvek::ParameterProperty*, kParameterSlots> parameters{};
+    };
+
+    static constexpr CColor kWindowColor{50, 50, 75, 255};
+
+    explicit CFreqModWindow(const CInfo& record);
+    CFreqModWindow(const CFreqModWindow& other);
+    ~CFreqModWindow() override;
+
+    bool isKindOf(const char* name) const override;
+    CView* clone() const override;
+    const char* className() const override;
+    void drawContents(CDrawContext* context) override;
+    void applyDisplayValues() override;
+    void parameterChanged(Orvek::ParameterProperty* parameter) override;
+
+    // Display feed: the modulator's frequency and mix after the links.
+    void setLinkedValues(float frequency, float mix) noexcept;
+
+    const CLinkedDialPair& frequency() const noexcept { return frequency_; }
+    const CLinkedDialPair& mix() const noexcept { return mix_; }
+    CLinkedDialPair& frequency() noexcept { return frequency_; }
+    CLinkedDialPair& mix() noexcept { return mix_; }
+
+private:
+    struct BuiltDials {
+        std::array<Velmo_MiniDial*, kParameterSlots> bySlot{};
+    };
+
+    BuiltDials buildDials();
+    void listen();
+
+    std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    CRect frequencyMark_;
+    CRect mixMark_;
+    CLinkedDialPair frequency_;
+    CLinkedDialPair mix_;
+};
+
+} // namespace Velmo

@@ -1,0 +1,303 @@
+#include "editor/MiniDial.h"
+
+#include "velmo/DrawContext.h"
+#include "velmo/Font.h"
+#include "velmo/Frame.h"
+#include "velmo/PanelShapes.h"
+
+#include "orvek/ParameterProperty.h"
+#include "orvek/ParameterText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Velmo {
+
+namespace {
+
+bool fineDrag(int32_t buttons) noexcept
+{
+    return (buttons & (kShift | kRButton)) != 0;
+}
+
+bool dragButtonDown(int32_t buttons) noexcept
+{
+    return (buttons & (kLButton | kRButton)) != 0;
+}
+
+} // namespace
+
+CView* Velmo_MiniDial::CInfo::create()
+{
+    control = new Velmo_MiniDial(*this);
+    return control;
+}
+
+Velmo_MiniDial::Velmo_MiniDial(const CInfo& record)
+    : CControl(record), style_(record.style), labelFontSize_(record.labelFontSize), dialRect_(record.dialRect),
+      textColor_(record.textColor), snap_(record.snap != 0), snapCenter_(record.snapCenter),
+      snapHalfWidth_(record.snapHalfWidth), stepped_(record.stepped != 0), stepCount_(record.stepCount),
+      label_(record.labelText ? record.labelText : ""), hasLabel_(record.labelText != nullptr)
+{
+    dialRect_.offset(size_.left + record.dialOffset.x, size_.top + record.dialOffset.y);
+    if (stepCount_ < 1)
+        stepCount_ = 1;
+    setParameter(record.parameter);
+}
+
+Velmo_MiniDial::Velmo_MiniDial(const Velmo_MiniDial& other)
+    : CControl(other), style_(other.style_), labelFontSize_(other.labelFontSize_), dialRect_(other.dialRect_),
+      textColor_(other.textColor_), shownValue_(other.shownValue_), dragLength_(other.dragLength_),
+      pixelRange_(other.pixelRange_), snap_(other.snap_), snapCenter_(other.snapCenter_),
+      snapHalfWidth_(other.snapHalfWidth_), fineFactor_(other.fineFactor_), stepped_(other.stepped_),
+      stepCount_(other.stepCount_), active_(other.active_), savedPlain_(other.savedPlain_),
+      savedNormalized_(other.savedNormalized_), label_(other.label_), hasLabel_(other.hasLabel_)
+{
+    setParameter(other.parameter_);
+}
+
+Velmo_MiniDial::~Velmo_MiniDial()
+{
+    if (parameter_)
+        parameter_->removeListener(this);
+}
+
+void Velmo_MiniDial::setParameter(Orvek::ParameterProperty* parameter)
+{
+    if (parameter_ == parameter)
+        return;
+    if (parameter_)
+        parameter_->removeListener(this);
+    parameter_ = parameter;
+    if (parameter_) {
+        parameter_->addListener(this, false);
+        refreshFromParameter();
+    }
+    setDirty(true);
+}
+
+void Velmo_MiniDial::refreshFromParameter()
+{
+    if (!parameter_)
+        return;
+    value_ = parameter_->getNormalized();
+    shownValue_ = value_;
+}
+
+const char* Velmo_MiniDial::labelText() const
+{
+    if (hasLabel_)
+        return label_.c_str();
+    return parameter_ ? parameter_->shortName() : "";
+}
+
+void Velmo_MiniDial::draw(CDrawContext* context)
+{
+    storeDirty(false);
+    if (!parameter_ || !context)
+        return;
+    context->setFont(standardFont(), labelFontSize_, 0);
+    context->setFontColor(textColor_);
+    if (style_ & kStyleLabel)
+        context->drawString(labelText(), size_, true, (style_ & kStyleLabelLeft) ? kLeftText : kRightText);
+    drawMiniDial(dialRect_, context, parameter_, active_);
+    if (style_ & kStyleValue) {
+        char text[kValueTextCapacity] = {};
+        Orvek::ParameterProperty::getValueText(parameter_, text, sizeof text, true, true,
+                                               (style_ & kStyleTwoDecimals) != 0);
+        context->setFontColor(kColorPanel200);
+        context->drawString(text, size_, true, (style_ & kStyleValueLeft) ? kLeftText : kRightText);
+    }
+}
+
+bool Velmo_MiniDial::needsRedraw()
+{
+    return isDirty();
+}
+
+void Velmo_MiniDial::setDirty(bool dirty)
+{
+    setDirtyThroughParent(dirty);
+}
+
+void Velmo_MiniDial::setEnabled(bool enabled)
+{
+    active_ = enabled;
+    if (enabled) {
+        if (parameter_)
+            parameterChanged(parameter_);
+        refreshFromParameter();
+    } else if (parameter_) {
+        savedPlain_ = parameter_->value();
+        savedNormalized_ = parameter_->getNormalized();
+    }
+}
+
+void Velmo_MiniDial::beginEdit()
+{
+    if (CFrame* frame = getFrame(); frame && parameter_)
+        frame->beginEdit(parameter_);
+}
+
+void Velmo_MiniDial::endEdit()
+{
+    if (CFrame* frame = getFrame(); frame && parameter_)
+        frame->endEdit(parameter_);
+}
+
+void Velmo_MiniDial::parameterChanged(Orvek::ParameterProperty* parameter)
+{
+    // Any thread: only the dirty mark, which goes through the frame's locked list.
+    if (parameter && parameter == parameter_)
+        setDirty(true);
+    else
+        CControl::parameterChanged(parameter);
+}
+
+void Velmo_MiniDial::resetToDefault()
+{
+    value_ = defaultValue_;
+    pressed_ = false;
+    if (parameter_) {
+        value_ = parameter_->getDefaultNormalized();
+        parameter_->setNormalizedFrom(this, static_cast<float>(value_));
+        editToHost();
+        refreshFromParameter();
+    }
+    endEdit();
+    publishValueText();
+    setDirty(true);
+}
+
+void Velmo_MiniDial::toggle()
+{
+    parameter_->setValue(CControl::isOn(parameter_) ? 0.0f : 1.0f);
+    editToHost();
+    refreshFromParameter();
+    endEdit();
+    pressed_ = false;
+}
+
+float Velmo_MiniDial::rangeFor(int32_t buttons) const noexcept
+{
+    return fineDrag(buttons) ? dragLength_ * fineFactor_ : dragLength_;
+}
+
+int32_t Velmo_MiniDial::startDrag(const CPoint& where, int32_t buttons)
+{
+    firstPoint_ = where;
+    dragLastPoint_ = CPoint(-1.0, -1.0);
+    entryValue_ = drawnValue_;
+    pixelRange_ = dragLength_;
+    startValue_ = parameter_ ? parameter_->getNormalized() : value_;
+    if (snap_ && std::fabs(startValue_ - snapCenter_) >= 0.00001)
+        startValue_ += startValue_ >= snapCenter_ ? snapHalfWidth_ : -snapHalfWidth_;
+    valuePerPixel_ = (maximum_ - minimum_) / pixelRange_;
+    dragButtons_ = buttons;
+    if (dragButtonDown(buttons)) {
+        pixelRange_ = rangeFor(buttons);
+        valuePerPixel_ = (maximum_ - minimum_) / pixelRange_;
+        dragLastPoint_ = where;
+    }
+    return mouseMoved(where, buttons);
+}
+
+int32_t Velmo_MiniDial::mouseDown(const CPoint& where, int32_t buttons)
+{
+    if (!active_)
+        return kMouseHandled;
+    pressed_ = true;
+    beginEdit();
+    if (buttons == kResetClickControlLeft || buttons == kResetClickMiddle) {
+        resetToDefault();
+        return kMouseHandled;
+    }
+    if ((buttons & kLButton) && parameter_ && parameter_->unitKind() == Orvek::kUnitSwitch) {
+        toggle();
+        return kMouseHandledNoFollow;
+    }
+    return startDrag(where, buttons);
+}
+
+double Velmo_MiniDial::snapped(double v) const noexcept
+{
+    if (!snap_)
+        return v;
+    if (v >= snapCenter_ - snapHalfWidth_ && v <= snapCenter_ + snapHalfWidth_)
+        return snapCenter_;
+    return v < snapCenter_ ? v + snapHalfWidth_ : v - snapHalfWidth_;
+}
+
+double Velmo_MiniDial::stepped(double v) const noexcept
+{
+    return std::floor(v * stepCount_ + 0.5) / stepCount_;
+}
+
+void Velmo_MiniDial::setFromDrag(double v)
+{
+    if (stepped_)
+        v = stepped(v);
+    if (v == value_)
+        return;
+    value_ = v;
+    shownValue_ = v;
+    if (parameter_) {
+        parameter_->setNormalizedFrom(this, static_cast<float>(v));
+        editToHost();
+    }
+}
+
+int32_t Velmo_MiniDial::mouseMoved(const CPoint& where, int32_t buttons)
+{
+    if (!active_)
+        return kMouseHandled;
+    if (!dragButtonDown(buttons) || !pressed_ || where == dragLastPoint_) {
+        if (!hitTest(where, buttons))
+            return kMouseNotHandled;
+        publishValueText();
+        return kMouseHandled;
+    }
+    dragLastPoint_ = where;
+    const double distance = firstPoint_.y - where.y;
+    if (buttons != dragButtons_) {
+        const double old = valuePerPixel_;
+        pixelRange_ = rangeFor(buttons);
+        valuePerPixel_ = (maximum_ - minimum_) / pixelRange_;
+        startValue_ += (old - valuePerPixel_) * distance;
+        dragButtons_ = buttons;
+    }
+    double v = snapped(startValue_ + distance * valuePerPixel_);
+    v = std::clamp(v, 0.0, 1.0);
+    v = std::clamp(v, static_cast<double>(minimum_), static_cast<double>(maximum_));
+    setFromDrag(v);
+    refreshFromParameter();
+    publishValueText();
+    setDirty(true);
+    return kMouseHandled;
+}
+
+int32_t Velmo_MiniDial::mouseUp(const CPoint& /*where*/, int32_t /*buttons*/)
+{
+    if (active_) {
+        endEdit();
+        pressed_ = false;
+    }
+    return kMouseHandled;
+}
+
+bool Velmo_MiniDial::isKindOf(const char* name) const
+{
+    return classNameIs(name, "Velmo_MiniDial") || CControl::isKindOf(name);
+}
+
+CView* Velmo_MiniDial::clone() const
+{
+    return new Velmo_MiniDial(*this);
+}
+
+const char* Velmo_MiniDial::className() const
+{
+    return "Velmo_MiniDial";
+}
+
+} // namespace Velmo

@@ -1,0 +1,138 @@
+#include "editor/MultiDisplay.h"
+
+#include "editor/AttachedWindow.h"
+#include "editor/LineVUBar.h"
+#include "editor/PlotDisplay.h"
+
+#include "velmo/Frame.h"
+
+#include "orvek/ParameterText.h"
+
+namespace Velmo {
+
+namespace {
+
+// Four characters read as a little-endian 32-bit number.
+constexpr int32_t fourCharacters(const char (&code)[5]) noexcept
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(code[0]) | static_cast<uint32_t>(code[1]) << 8 |
+                                static_cast<uint32_t>(code[2]) << 16 | static_cast<uint32_t>(code[3]) << 24);
+}
+
+const ParameterDescriptor kPageLeft{"PAGELEFT", "PAGELEFT", "PAGELEFT", 0.0f, 10.0f, 0.0f, 0.0f, false, 0.0f,
+                                    Orvek::kUnitInteger, fourCharacters("LEGP")};
+const ParameterDescriptor kPageRight{"PAGERIGHT", "PAGERIGHT", "PAGERIGHT", 0.0f, 10.0f, 0.0f, 0.0f, false, 0.0f,
+                                     Orvek::kUnitInteger, fourCharacters("REGP")};
+
+} // namespace
+
+CMultiDisplay::CMultiDisplay(const CInfo& record, CZentra* effect)
+    : CViewContainer(record.viewRect, record.frame, nullptr)
+{
+    setUpPageParameters();
+    visibility_ = record.visibilityParameter;
+    if (record.frame)
+        setFrame(record.frame);
+    setTransparent(true);
+    if (visibility_)
+        visibility_->addListener(this, true);
+
+    const double w = size_.width();
+    const double h = size_.height();
+    leftBar_ = new CLineVUBar(CRect(5.0, 15.0, 25.0, h - 15.0), this);
+    rightBar_ = new CLineVUBar(CRect(w - 25.0, 15.0, w - 5.0, h - 15.0), this);
+    plot_ = new CPlotDisplay(CRect(27.0, 15.0, w - 27.0, h - 15.0), record.parameters, kParameterCount);
+    plot_->setParentView(this);
+    addView(leftBar_);
+    addView(rightBar_);
+    addView(plot_);
+    buildPages(effect, record.frame);
+    addTimer(this, kTimerMs);
+}
+
+CMultiDisplay::CMultiDisplay(const CMultiDisplay& other) : CViewContainer(other), visibility_(other.visibility_)
+{
+    setUpPageParameters();
+    pageLeft_.setValue(const_cast<Orvek::ParameterProperty&>(other.pageLeft_).value());
+    pageRight_.setValue(const_cast<Orvek::ParameterProperty&>(other.pageRight_).value());
+    for (CView* child : children_) {
+        if (!child->isKindOf("Velmo_AttachedWindow"))
+            continue;
+        auto* window = static_cast<Velmo_AttachedWindow*>(child);
+        if (window->getPageParameter() == &other.pageLeft_)
+            window->setPageParameter(&pageLeft_);
+        else if (window->getPageParameter() == &other.pageRight_)
+            window->setPageParameter(&pageRight_);
+    }
+    findChildren();
+    if (visibility_)
+        visibility_->addListener(this, true);
+    addTimer(this, kTimerMs);
+}
+
+CMultiDisplay::~CMultiDisplay()
+{
+    if (visibility_)
+        visibility_->removeListener(this);
+    removeTimer(this);
+    // The windows listen to the page parameters: they go first.
+    removeAll(true);
+}
+
+void CMultiDisplay::setUpPageParameters()
+{
+    pageLeft_.setup(kPageLeft);
+    pageRight_.setup(kPageRight);
+}
+
+void CMultiDisplay::findChildren()
+{
+    leftBar_ = rightBar_ = nullptr;
+    plot_ = nullptr;
+    for (CView* child : children_) {
+        if (dynamic_cast<CLineVUBar*>(child))
+            (leftBar_ ? rightBar_ : leftBar_) = static_cast<CLineVUBar*>(child);
+        else if (auto* plot = dynamic_cast<CPlotDisplay*>(child))
+            plot_ = plot;
+    }
+    findPageWindows();
+}
+
+void CMultiDisplay::addPage(Velmo_AttachedWindow* window)
+{
+    if (window)
+        addView(window);
+}
+
+void CMultiDisplay::parameterChanged(Orvek::ParameterProperty* parameter)
+{
+    if (parameter && parameter == visibility_)
+        setVisible(parameter->getNormalized() >= 0.5f);
+}
+
+void CMultiDisplay::onTimer(unsigned /*elapsedMs*/)
+{
+    for (CView* child : children_) {
+        if (child->isKindOf("Velmo_AttachedWindow"))
+            static_cast<Velmo_AttachedWindow*>(child)->applyDisplayValues();
+    }
+    if (getVisibleFlag())
+        setDirty(true);
+}
+
+bool CMultiDisplay::isKindOf(const char* name) const
+{
+    return classNameIs(name, "CMultiDisplay") || CViewContainer::isKindOf(name);
+}
+
+CView* CMultiDisplay::clone() const
+{
+    return new CMultiDisplay(*this);
+}
+
+const char* CMultiDisplay::className() const
+{
+    return "CMultiDisplay";
+}
+
+} // namespace Velmo

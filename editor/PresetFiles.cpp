@@ -1,0 +1,368 @@
+#include "editor/PresetFiles.h"
+
+#include "editor/PresetInterface.h"
+
+#include "core/Directories.h"
+#include "core/MessageBox.h"
+#include "core/ReplaceFile.h"
+#include "core/StringFormat.h"
+#include "core/StringHelpers.h"
+#include "effect/CZentra.h"
+#include "effect/PresetState.h"
+#include "orvek/CPresetFormatFXP.h"
+#include "orvek/EmbeddedResources.h"
+#include "orvek/ResourceStore.h"
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxNameBytes = 255;
+constexpr std::size_t kMaxPathBytes = 4095;
+constexpr std::string_view kFactoryPrefix = "presets/";
+
+// Text as a message shows it: control characters would break its lines.
+std::string printable(const char* text)
+{
+    std::string shown = text ? text : "";
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    }
+    return shown;
+}
+
+std::string nameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string withExtension(const std::string& name, const char* extension)
+{
+    return hasPresetExtension(name) ? name : name + extension;
+}
+
+bool fileExists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+void tellFailure(const char* what, const std::string& path)
+{
+    std::string text;
+    Core::formatString(text, "The preset could not be %s.\n(%s)", what, path.c_str());
+    showPresetMessage(kPresetError, "Error", text);
+}
+
+// Preset files never carry the global limiter switch; the host's state does.
+class LimiterSwitchLeftOut {
+public:
+    explicit LimiterSwitchLeftOut(CZentra* effect) : effect_(effect)
+    {
+        if (effect_)
+            effect_->setSaveGlobalLimiterState(0);
+    }
+    ~LimiterSwitchLeftOut()
+    {
+        if (effect_)
+            effect_->setSaveGlobalLimiterState(1);
+    }
+    LimiterSwitchLeftOut(const LimiterSwitchLeftOut&) = delete;
+    LimiterSwitchLeftOut& operator=(const LimiterSwitchLeftOut&) = delete;
+
+private:
+    CZentra* effect_;
+};
+
+bool splitAtSlash(const std::string& text, std::string& first, std::string& rest)
+{
+    const auto slash = text.find('/');
+    if (slash == std::string::npos)
+        return false;
+    first = text.substr(0, slash);
+    rest = text.substr(slash + 1);
+    return true;
+}
+
+} // namespace
+
+Orvek::CFileFormat& presetFileFormat() noexcept
+{
+    static Orvek::CPresetFormatFXP format(PresetState::kPluginId);
+    return format;
+}
+
+Velmo::CFileType presetFileType()
+{
+    return Velmo::CFileType("Zentra Preset", "fxp", "fxp");
+}
+
+bool showPresetMessage(int32_t kind, const char* caption, const std::string& text)
+{
+    Core::MessageBoxRequest request;
+    request.title = caption ? caption : "";
+    request.text = text;
+    switch (kind) {
+    case kPresetWarning:
+        request.buttons = Core::MessageButtons::kOkCancel;
+        request.icon = Core::MessageIcon::kWarning;
+        return Core::showMessageBox(request) == Core::MessageAnswer::kOk;
+    case kPresetQuestion:
+        request.buttons = Core::MessageButtons::kYesNo;
+        request.icon = Core::MessageIcon::kQuestion;
+        return Core::showMessageBox(request) == Core::MessageAnswer::kYes;
+    default:
+        request.buttons = Core::MessageButtons::kOk;
+        request.icon = Core::MessageIcon::kError;
+        Core::showMessageBox(request);
+        return true;
+    }
+}
+
+bool isValidPresetName(const std::string& name)
+{
+    if (name.empty() || name.size() > kMaxNameBytes || name.front() == '.')
+        return false;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+bool hasPresetExtension(const std::string& name)
+{
+    const std::size_t n = std::strlen(kPresetExtension);
+    if (name.size() < n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) != kPresetExtension[i])
+            return false;
+    }
+    return true;
+}
+
+std::string presetTitleOf(const std::string& path)
+{
+    std::string name = nameOf(path);
+    if (hasPresetExtension(name))
+        name.resize(name.size() - std::strlen(kPresetExtension));
+    return name;
+}
+
+bool isSafeFactoryEntry(const std::string& relativePath)
+{
+    std::string rest = relativePath;
+    std::string part;
+    while (splitAtSlash(rest, part, rest)) {
+        if (!isValidPresetName(part))
+            return false;
+    }
+    return isValidPresetName(rest);
+}
+
+void refusePresetName(const char* name)
+{
+    std::string text;
+    Core::formatString(text,
+                       "\"%s\" cannot be used as a preset name.\nA name must not be empty, start with \".\", "
+                       "or hold \"/\", \"\\\" or control characters.",
+                       printable(name).c_str());
+    showPresetMessage(kPresetError, "Error", text);
+}
+
+std::string CPresetInterface::presetPath(const char* name, bool inFolder) const
+{
+    if (!name || folder_.empty())
+        return {};
+    std::string path;
+    if (inFolder) {
+        if (!isValidPresetName(name))
+            return {};
+        path = folder_ + withExtension(name, kPresetExtension);
+    } else {
+        // A full path (a dialog's answer, a listed file): the folder itself or one of its
+        // categories, and a preset file's name.
+        path = name;
+        Core::toForwardSlashes(path);
+        if (path.compare(0, folder_.size(), folder_) != 0)
+            return {};
+        std::string category;
+        std::string file = path.substr(folder_.size());
+        if (splitAtSlash(file, category, file) && !isValidPresetName(category))
+            return {};
+        if (!isValidPresetName(file) || !hasPresetExtension(file) || file.size() == std::strlen(kPresetExtension))
+            return {};
+    }
+    return path.size() <= kMaxPathBytes ? path : std::string();
+}
+
+bool CPresetInterface::loadPreset(int32_t index)
+{
+    const PresetEntry* entry = entryAt(index);
+    if (!entry)
+        return false;
+    const std::string path = entry->path;
+    void* data = nullptr;
+    int size = 0;
+    bool taken = presetFileFormat().load(path.c_str(), &data, &size);
+    if (taken) {
+        taken = !effect_ || effect_->setPresetChunk(data, size);
+        presetFileFormat().freeData(data);
+    }
+    if (!taken) {
+        tellFailure("loaded", path);
+        return false;
+    }
+    currentPath_ = path;
+    selectByPath(path.c_str(), false);
+    return true;
+}
+
+void CPresetInterface::selectByPath(const char* name, bool inFolder)
+{
+    if (!name) {
+        currentPath_.clear();
+        return;
+    }
+    std::string path = inFolder ? folder_ + withExtension(name, kPresetExtension) : std::string(name);
+    Core::toForwardSlashes(path);
+    rescan();
+    for (const PresetEntry& entry : entries_) {
+        if (entry.path == path) {
+            currentPath_ = path;
+            return;
+        }
+    }
+}
+
+bool CPresetInterface::confirmOverwrite(const char* name, bool inFolder)
+{
+    const std::string path = presetPath(name, inFolder);
+    if (path.empty())
+        return false;
+    if (!fileExists(path))
+        return true;
+    std::string text;
+    Core::formatString(text, "File \"%s\" alread Exists, overwrite ?\n(%s)", presetTitleOf(path).c_str(), path.c_str());
+    return showPresetMessage(kPresetQuestion, "Preset Exists", text);
+}
+
+bool CPresetInterface::writePreset(const char* name, bool inFolder)
+{
+    const std::string path = presetPath(name, inFolder);
+    if (path.empty()) {
+        refusePresetName(name);
+        return false;
+    }
+    bool written = false;
+    if (Core::createDirectories(path.c_str())) {
+        LimiterSwitchLeftOut leftOut(effect_);
+        void* chunk = nullptr;
+        const int32_t size = effect_ ? effect_->getPresetChunk(&chunk) : 0;
+        written = presetFileFormat().save(path.c_str(), chunk, size);
+    }
+    if (!written)
+        tellFailure("saved", path);
+    return written;
+}
+
+bool CPresetInterface::deletePreset(int32_t index)
+{
+    const PresetEntry* entry = entryAt(index);
+    if (!entry)
+        return false;
+    const std::string path = entry->path;
+    std::string text;
+    Core::formatString(text, "Do you really want to delete \"%s\" ?\n(%s)", presetTitleOf(path).c_str(), path.c_str());
+    if (!showPresetMessage(kPresetQuestion, "Warning!", text))
+        return false;
+    std::error_code error;
+    const bool removed = fs::remove(path, error);
+    if (!removed && fileExists(path))
+        tellFailure("deleted", path);
+    if (currentPath_ == path)
+        currentPath_.clear();
+    rescan();
+    return removed;
+}
+
+bool CPresetInterface::renameCurrent(const char* newName)
+{
+    const PresetEntry* current = currentEntry();
+    if (!current || !newName)
+        return false;
+    const std::string from = current->path;
+    if (!isValidPresetName(newName)) {
+        refusePresetName(newName);
+        return false;
+    }
+    const std::string extension = from.substr(from.size() - std::strlen(kPresetExtension));
+    const std::string to = from.substr(0, from.size() - nameOf(from).size()) + withExtension(newName, extension.c_str());
+    if (to == from)
+        return true;
+    if (to.size() > kMaxPathBytes) {
+        refusePresetName(newName);
+        return false;
+    }
+    if (fileExists(to) && !confirmOverwrite(to.c_str(), false))
+        return false;
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) {
+        tellFailure("renamed", from);
+        return false;
+    }
+    currentPath_ = to;
+    rescan();
+    return true;
+}
+
+int32_t CPresetInterface::restoreFactoryPresets()
+{
+    if (folder_.empty())
+        return 0;
+    if (!Core::askOkCancel("Warning", "%s", "This will overwrite all presets with the same name! Are you sure?"))
+        return -1;
+    const ResourceBlob blob = mainResourceBlob();
+    ResourceStore store;
+    store.openResources(blob.data, blob.size);
+    int32_t written = 0;
+    bool failed = false;
+    for (int i = 0; i < store.resourceCount(); ++i) {
+        const ResourceRecord* record = store.resourceAt(i);
+        if (!record)
+            continue;
+        const std::string name = record->name;
+        if (name.compare(0, kFactoryPrefix.size(), kFactoryPrefix) != 0)
+            continue;
+        const std::string relative = name.substr(kFactoryPrefix.size());
+        if (!isSafeFactoryEntry(relative))
+            continue;
+        const std::string target = folder_ + relative;
+        int size = 0;
+        const void* bytes = store.findResource(name.c_str(), &size);
+        const bool ok = bytes && size >= 0 && Core::createDirectories(target.c_str()) &&
+                        Core::replaceFile(target.c_str(), [&](std::FILE* file) {
+                            return Core::writeAll(file, bytes, static_cast<std::size_t>(size));
+                        });
+        store.releaseResource(bytes);
+        if (ok)
+            ++written;
+        else
+            failed = true;
+    }
+    store.closeResources();
+    if (failed)
+        tellFailure("restored", folder_);
+    return written;
+}

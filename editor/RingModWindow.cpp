@@ -1,0 +1,149 @@
+#include "editor/RingModWindow.h"
+
+#include "editor/PageWindowHelpers.h"
+
+#include "velmo/DrawContext.h"
+
+#include <iterator>
+
+namespace Velmo {
+
+namespace {
+
+constexpr double kTitleFontSize = 10.0;
+constexpr double kDialWidth = 105.0;
+constexpr double kDialHeight = 12.0;
+constexpr CPoint kDialOffset{45, 0};
+
+struct DialRow {
+    int slot;
+    double top;
+    const char* label; // none: the parameter's name
+    bool snap;
+};
+
+// Frequency, mix, link amount, root frequency (on the frequency parameter).
+constexpr DialRow kRows[] = {
+    {0, 4, nullptr, false},
+    {1, 18, nullptr, false},
+    {2, 37, nullptr, true},
+    {0, 51, "RootFreq", false},
+};
+constexpr int kFrequencyRow = 0;
+constexpr int kRootRow = 3;
+
+constexpr CRect kMark{30, 3, 40, 15};
+
+} // namespace
+
+CView* CRingModWin::CInfo::create()
+{
+    control = new CRingModWin(*this);
+    return control;
+}
+
+CRingModWin::CRingModWin(const CInfo& record) : Velmo_AttachedWindow(record), parameters_(record.parameters)
+{
+    parameters_[3] = parameters_[0];
+    setWindowColor(kWindowColor);
+    setTitleFontSize(kTitleFontSize);
+    markRect_ = kMark;
+    markRect_.offset(record.viewRect.left, record.viewRect.top);
+    Velmo_MiniDial* frequencyDial = nullptr;
+    Velmo_MiniDial* rootDial = nullptr;
+    buildDials(&frequencyDial, &rootDial);
+    listen();
+    frequency_.setUp(parameters_[0], parameters_[2], frequencyDial, rootDial, kInitialFrequency);
+}
+
+CRingModWin::CRingModWin(const CRingModWin& other)
+    : Velmo_AttachedWindow(other), parameters_(other.parameters_), markRect_(other.markRect_)
+{
+    listen();
+    frequency_.setUp(parameters_[0], parameters_[2], counterpartDial(other, *this, other.frequencyDial()),
+                     counterpartDial(other, *this, other.rootDial()), other.lastFedFrequency());
+}
+
+CRingModWin::~CRingModWin()
+{
+    for (Orvek::ParameterProperty* parameter : parameters_) {
+        if (parameter)
+            parameter->removeListener(this);
+    }
+}
+
+void CRingModWin::buildDials(Velmo_MiniDial** frequencyDial, Velmo_MiniDial** rootDial)
+{
+    Velmo_MiniDial::CInfo dial;
+    dial.dialOffset = kDialOffset;
+    for (int row = 0; row < static_cast<int>(std::size(kRows)); ++row) {
+        Orvek::ParameterProperty* parameter = parameters_[static_cast<size_t>(kRows[row].slot)];
+        if (!parameter)
+            continue;
+        dial.viewRect = CRect(5, kRows[row].top, 5 + kDialWidth, kRows[row].top + kDialHeight);
+        dial.parameter = parameter;
+        dial.labelText = kRows[row].label;
+        dial.snap = kRows[row].snap ? 1 : 0;
+        Velmo_MiniDial* made = addDial(dial);
+        if (row == kFrequencyRow)
+            *frequencyDial = made;
+        else if (row == kRootRow)
+            *rootDial = made;
+    }
+}
+
+void CRingModWin::listen()
+{
+    for (Orvek::ParameterProperty* parameter : parameters_) {
+        if (parameter)
+            parameter->addListener(this, false);
+    }
+}
+
+void CRingModWin::parameterChanged(Orvek::ParameterProperty* parameter)
+{
+    if (frequency_.isLinkAmount(parameter)) {
+        // Dials are rebound on the GUI thread only; elsewhere the display's timer follows.
+        if (onViewThread(*this))
+            frequency_.follow();
+        setDirty(true);
+        return;
+    }
+    Velmo_AttachedWindow::parameterChanged(parameter);
+}
+
+void CRingModWin::setRootFrequency(float frequency) noexcept
+{
+    frequency_.store(frequency);
+}
+
+void CRingModWin::applyDisplayValues()
+{
+    if (frequency_.follow())
+        setDirty(true);
+    frequency_.apply();
+}
+
+void CRingModWin::drawContents(CDrawContext* context)
+{
+    drawDials(context);
+    if (isLinked())
+        drawTab(context, markRect_, kColorPanel120);
+}
+
+bool CRingModWin::isKindOf(const char* name) const
+{
+    return classNameIs(name, "CRingModWin") || Velmo_AttachedWindow::isKindOf(name);
+}
+
+CView* CRingModWin::clone() const
+{
+    return new CRingModWin(*this);
+}
+
+const char* CRingModWin::className() const
+{
+    return "CRingModWin";
+}
+
+} // namespace Velmo

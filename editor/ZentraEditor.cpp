@@ -1,0 +1,286 @@
+#include "editor/ZentraEditor.h"
+
+#include "velmo/controls/Velmo_ActionButton.h"
+#include "editor/EditorImages.h"
+#include "editor/MyFrame.h"
+#include "editor/PresetBrowser.h"
+#include "velmo/controls/Velmo_RadioGroup.h"
+#include "editor/UpdateNotification.h"
+
+#include "velmo/Bitmap.h"
+#include "velmo/Font.h"
+#include "velmo/Frame.h"
+#include "velmo/controls/Velmo_AnimKnob.h"
+#include "velmo/controls/Velmo_TextEdit.h"
+
+#include "effect/CZentra.h"
+#include "effect/ParameterTable.h"
+#include "orvek/ParameterText.h"
+
+#include <mutex>
+
+namespace {
+
+using namespace Velmo;
+using P = ZentraParameter::Index;
+
+const ParameterDescriptor kReadoutDescriptor{
+    "READOUT", "", "", 0.0f, 1.0f, 0.0f, 0.0f, false, 0.0f, Orvek::kUnitText, CZentraEditor::kReadoutIndex};
+const ParameterDescriptor kInfoPageDescriptor{
+    "INFOPAGE", "", "", 0.0f, 1.0f, 1.0f, 1.0f, false, 0.0f, Orvek::kUnitSwitch, CZentraEditor::kInfoPageIndex};
+
+constexpr CColor kValueColor{250, 200, 60, 225};
+constexpr CColor kMixValueColor{255, 255, 255, 220};
+constexpr int32_t kKnobFrames = 128;
+constexpr int32_t kPresetNameLength = 30;
+
+// Sides of the knob strips' frames, for a knob whose image is missing.
+constexpr double kDial87Side = 87.0;
+constexpr double kDial54Side = 54.0;
+constexpr double kMixDialSide = 24.0;
+
+struct KnobPlace {
+    double x, y;
+    P parameter;
+    int32_t kind;
+    bool detent;
+};
+
+constexpr KnobPlace kKnobTable[] = {
+    {260, 12, P::kDryWetMix, 3, false},       {15, 221, P::kInputGain, 0, true},
+    {15, 336, P::kLowPassFreq, 0, false},     {123, 336, P::kLowPassQWidth, 1, false},
+    {140, 354, P::kLowPassQ, 2, false},       {318, 336, P::kHighPassQWidth, 1, false},
+    {335, 354, P::kHighPassQ, 2, false},      {426, 336, P::kHighPassFreq, 0, false},
+    {426, 221, P::kOutputGain, 0, true},
+};
+
+struct KnobLook {
+    EditorImages::Image image;
+    double fallbackSide;
+    CPoint fieldOffset;
+};
+
+KnobLook knobLook(int32_t kind) noexcept
+{
+    switch (kind) {
+    case 0:
+        return {EditorImages::kDial87, kDial87Side, CPoint(0, 0)};
+    case 1:
+        return {EditorImages::kDial87, kDial87Side, CPoint(0, -57)};
+    case 2:
+        return {EditorImages::kDial54Small, kDial54Side, CPoint(-17, -18)};
+    default:
+        return {EditorImages::kMixDial, kMixDialSide, CPoint(5, -35)};
+    }
+}
+
+// The value field's settings that depend on the knob's kind.
+void applyKindToField(Velmo_TextEdit::CInfo& field, int32_t kind) noexcept
+{
+    switch (kind) {
+    case 0:
+        break;
+    case 1:
+        field.twoLines = false;
+        field.clickable = false;
+        break;
+    case 2:
+        field.unit = false;
+        break;
+    default:
+        field.twoLines = false;
+        field.unit = false;
+        field.fontSize = 11;
+        field.textColor = kMixValueColor;
+        break;
+    }
+}
+
+CBitmap* image(EditorImages::Image which) noexcept
+{
+    return EditorImages::get(which);
+}
+
+} // namespace
+
+CZentraEditor::CZentraEditor(CZentra* effect) : CVelmorraEditor(effect), effect_(effect)
+{
+    setBaseSize(kWidth, kHeight);
+    EditorImages::acquire();
+    readout_.setup(kReadoutDescriptor);
+    readout_.setTextBuffer(emptyReadout_, sizeof emptyReadout_);
+    infoPage_.setup(kInfoPageDescriptor);
+    presets_.setOwner(effect);
+}
+
+CZentraEditor::~CZentraEditor()
+{
+    // The views listen to the editor's own parameters: they go while those still exist.
+    close();
+    EditorImages::release();
+}
+
+void CZentraEditor::close()
+{
+    {
+        std::lock_guard guard(lock());
+        display_.store(nullptr, std::memory_order_release);
+        updateView_ = nullptr;
+    }
+    CVelmorraEditor::close();
+}
+
+CFrame* CZentraEditor::createFrame(const CRect& size, void* systemWindow)
+{
+    auto* frame = new CMyFrame(size, systemWindow, this);
+    frame->setReadoutParameter(&readout_, emptyReadout_);
+    return frame;
+}
+
+void CZentraEditor::parameterChanged(Orvek::ParameterProperty* /*parameter*/) {}
+
+Orvek::ParameterProperty* CZentraEditor::getParameter(int32_t index)
+{
+    if (!effect_ || index < 0 || index >= ZentraParameter::kParameterCount)
+        return nullptr;
+    return effect_->getParameter(index);
+}
+
+void CZentraEditor::createGui(CFrame* frame)
+{
+    presets_.setFolder(getPresetFolder(effect_).c_str());
+    readout_.setTextBuffer(emptyReadout_, sizeof emptyReadout_);
+    setFrameBackground(image(EditorImages::kBackground));
+    buildKnobs();
+    buildSlopeSelectors();
+    buildDisplay(frame);
+    buildLinkButton();
+    buildModeSwitch();
+    buildPresetBrowser(frame, buildPresetNameField());
+    if (frame)
+        frame->setDirty(true);
+    startUpdateCheck(frame);
+}
+
+CZentraEditor::KnobPair CZentraEditor::addKnob(double x, double y, Orvek::ParameterProperty* parameter,
+                                               int32_t kind, bool detent)
+{
+    const KnobLook look = knobLook(kind);
+    CBitmap* strip = image(look.image);
+    const double w = strip ? strip->getWidth() : look.fallbackSide;
+
+    Velmo_AnimKnob::CInfo knob(CRect(x, y, x + w, y + w));
+    knob.bitmap = strip;
+    knob.frameCount = kKnobFrames;
+    knob.frameHeight = w;
+    knob.hitRadius = static_cast<float>(w / 2.0);
+    knob.roundHitArea = true;
+    knob.parameter = parameter;
+    knob.detentEnabled = detent;
+
+    const double fx = x + 19 + look.fieldOffset.x;
+    const double fy = y + 38 + look.fieldOffset.y;
+    Velmo_TextEdit::CInfo field(CRect(fx, fy, fx + 50, fy + 18));
+    field.textColor = kValueColor;
+    field.font = standardFont();
+    field.fontSize = 10;
+    field.editFontSize = 11;
+    field.parameter = parameter;
+    field.clickable = true;
+    field.twoLines = true;
+    field.unit = true;
+    applyKindToField(field, kind);
+
+    createControl(&knob, nullptr);
+    createControl(&field, nullptr);
+    return KnobPair{static_cast<Velmo_AnimKnob*>(knob.control), static_cast<Velmo_TextEdit*>(field.control)};
+}
+
+void CZentraEditor::buildKnobs()
+{
+    for (const KnobPlace& place : kKnobTable)
+        addKnob(place.x, place.y, getParameter(place.parameter), place.kind, place.detent);
+}
+
+void CZentraEditor::buildSlopeSelectors()
+{
+    struct Place {
+        double x;
+        P parameter;
+    };
+    for (const Place place : {Place{149, P::kLowPassSlope}, Place{344, P::kHighPassSlope}}) {
+        Velmo_RadioGroupControlInfo group(CRect(place.x, 233, place.x + 30, 233 + 76));
+        group.onImage = image(EditorImages::kLedOn);
+        group.offImage = image(EditorImages::kLedOff);
+        group.entryCount = 4;
+        group.orientation = 1;
+        group.step = CPoint(30, 15);
+        group.underImage = false;
+        group.parameter = getParameter(place.parameter);
+        createControl(&group, nullptr);
+    }
+}
+
+void CZentraEditor::buildLinkButton()
+{
+    CBitmap* picture = image(EditorImages::kLinkButton);
+    const double w = picture ? picture->getWidth() : 84.0;
+    const double h = picture ? picture->getHeight() / 2.0 : 60.0;
+    Velmo_ActionButton::CInfo button(CRect(224, 300, 224 + w, 300 + h));
+    button.image = picture;
+    button.fadeSpeed = 3.0f;
+    button.parameter = getParameter(P::kLinkFilters);
+    createControl(&button, nullptr);
+    if (button.control)
+        button.control->setMouseRect(CRect(233, 316, 233 + 66, 316 + 28));
+}
+
+void CZentraEditor::buildModeSwitch()
+{
+    CBitmap* picture = image(EditorImages::kHorizontalDip);
+    const double w = picture ? picture->getWidth() : 40.0;
+    const double h = picture ? picture->getHeight() / 2.0 : 16.0;
+    Velmo_ActionButton::CInfo button(CRect(262, 370, 262 + w, 370 + h));
+    button.image = picture;
+    button.fade = false;
+    button.parameter = getParameter(P::kFilterMode);
+    createControl(&button, nullptr);
+}
+
+Velmo_TextEdit* CZentraEditor::buildPresetNameField()
+{
+    Velmo_TextEdit::CInfo field(CRect(47, 11, 47 + 154, 11 + 22));
+    field.kind = 109;
+    field.font = standardFont();
+    field.fontSize = 14;
+    field.editFontSize = 14;
+    field.textColor = kValueColor;
+    field.displayStyle = 0;
+    field.alignment = 1;
+    field.clickable = true;
+    field.maxLength = kPresetNameLength;
+    field.parameter = effect_ ? &effect_->presetNameProperty() : nullptr;
+    createControl(&field, nullptr);
+    return static_cast<Velmo_TextEdit*>(field.control);
+}
+
+void CZentraEditor::buildPresetBrowser(CFrame* frame, Velmo_TextEdit* nameField)
+{
+    CPresetBrowser::CInfo browser(CRect(47, 11, 47 + 194, 11 + 22));
+    browser.frame = frame;
+    browser.presets = &presets_;
+    browser.effect = effect_;
+    browser.presetName = effect_ ? &effect_->presetNameProperty() : nullptr;
+    browser.arrowLeft = image(EditorImages::kArrowLeftBig);
+    browser.arrowRight = image(EditorImages::kArrowRightBig);
+    browser.arrowDown = image(EditorImages::kArrowDownBig);
+    browser.point = CPoint(156, 4);
+    browser.nameField = nameField;
+    createControl(&browser, nullptr);
+}
+
+void CZentraEditor::startUpdateCheck(CFrame* frame)
+{
+    updateSession_.configure("TZR zentraXL", "ZENTRAXL", kVersion, nullptr);
+    updateView_ = createUpdateNotification(frame, CPoint(219, 450), &updateSession_);
+}

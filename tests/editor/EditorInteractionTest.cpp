@@ -1,0 +1,218 @@
+#include "tests/editor/EditorFixture.h"
+
+#include "velmo/controls/Velmo_ActionButton.h"
+#include "editor/AttachedWindow.h"
+#include "editor/EnvelopeWindow.h"
+#include "editor/MiniDial.h"
+#include "editor/RingModWindow.h"
+#include "editor/MultiDisplay.h"
+#include "velmo/controls/Velmo_RadioGroup.h"
+#include "velmo/Buttons.h"
+#include "velmo/controls/Velmo_AnimKnob.h"
+#include "velmo/controls/Velmo_TextEdit.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace editortest;
+using namespace Velmo;
+using P = ZentraParameter::Index;
+
+class EditorInteraction : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        open();
+        settle(2);
+        host.log.clear();
+    }
+
+    void drag(const CPoint& from, double up)
+    {
+        window()->pressButton(from, kLButton);
+        for (int step = 1; step <= 5; ++step)
+            window()->movePointer(CPoint(from.x, from.y - up * step / 5.0), kLButton);
+        window()->releaseButton(CPoint(from.x, from.y - up), 0);
+    }
+    void click(const CPoint& at)
+    {
+        window()->pressButton(at, kLButton);
+        window()->releaseButton(at, 0);
+    }
+    std::vector<std::string> edits(P index) const
+    {
+        const std::string n = std::to_string(parameter(index)->hostIndex());
+        return {"begin " + n, "automate " + n, "end " + n};
+    }
+    template <class T>
+    T* viewAt(const CPoint& at) const
+    {
+        return dynamic_cast<T*>(frame()->viewAtPoint(at, true));
+    }
+};
+
+struct KnobDrag {
+    const char* name;
+    P parameter;
+    CPoint grip; // on the knob, clear of its value field and of a knob inside it
+};
+
+TEST_F(EditorInteraction, DraggingEachKindOfKnobEditsItsParameterThroughTheHost)
+{
+    const KnobDrag drags[] = {
+        {"large (input gain)", P::kInputGain, CPoint(30, 264)},
+        {"large with the field above (low-pass width)", P::kLowPassQWidth, CPoint(131, 380)},
+        {"small (low-pass resonance)", P::kLowPassQ, CPoint(150, 381)},
+        {"dry/wet", P::kDryWetMix, CPoint(266, 24)},
+    };
+    for (const KnobDrag& d : drags) {
+        SCOPED_TRACE(d.name);
+        host.log.clear();
+        Orvek::ParameterProperty* p = parameter(d.parameter);
+        p->setNormalizedValue(0.5f);
+        drag(d.grip, 40);
+        EXPECT_GT(p->normalizedValue(), 0.55f);
+        EXPECT_EQ(host.log, edits(d.parameter));
+    }
+}
+
+TEST_F(EditorInteraction, GainKnobsHoldAtTheirCentreAndTheOthersDoNot)
+{
+    parameter(P::kInputGain)->setNormalizedValue(0.45f);
+    drag(CPoint(30, 264), 14); // 0.07 of the range would pass the centre
+    EXPECT_FLOAT_EQ(parameter(P::kInputGain)->normalizedValue(), 0.5f);
+
+    parameter(P::kLowPassFreq)->setNormalizedValue(0.45f);
+    drag(CPoint(30, 379), 14);
+    EXPECT_GT(parameter(P::kLowPassFreq)->normalizedValue(), 0.5f);
+}
+
+TEST_F(EditorInteraction, SlopeSelectorsSetTheirSlopes)
+{
+    struct Case {
+        P parameter;
+        double left;
+    };
+    for (const Case c : {Case{P::kLowPassSlope, 149}, Case{P::kHighPassSlope, 344}}) {
+        for (int entry = 0; entry < 4; ++entry) {
+            host.log.clear();
+            click(CPoint(c.left + 7, 233 + 15 * entry + 7));
+            EXPECT_NEAR(parameter(c.parameter)->normalizedValue(), entry / 3.0f, 1e-6) << entry;
+            EXPECT_EQ(host.log, edits(c.parameter)) << entry;
+        }
+    }
+}
+
+TEST_F(EditorInteraction, LinkAndModeSwitchesToggleTheirParameters)
+{
+    struct Case {
+        P parameter;
+        CPoint at;
+    };
+    for (const Case c : {Case{P::kLinkFilters, CPoint(266, 330)}, Case{P::kFilterMode, CPoint(281, 377)}}) {
+        Orvek::ParameterProperty* p = parameter(c.parameter);
+        const bool before = p->boolValue();
+        host.log.clear();
+        click(c.at);
+        EXPECT_NE(p->boolValue(), before);
+        EXPECT_EQ(host.log, edits(c.parameter));
+        click(c.at);
+        EXPECT_EQ(p->boolValue(), before);
+    }
+}
+
+TEST_F(EditorInteraction, LinkButtonTakesClicksOnlyOnItsPill)
+{
+    const bool before = parameter(P::kLinkFilters)->boolValue();
+    click(CPoint(227, 304)); // inside the picture, outside the pill
+    EXPECT_EQ(parameter(P::kLinkFilters)->boolValue(), before);
+}
+
+TEST_F(EditorInteraction, HostChangesMoveTheControls)
+{
+    parameter(P::kOutputGain)->setNormalizedValue(0.8f);
+    auto* knob = viewAt<Velmo_AnimKnob>(CPoint(440, 264));
+    ASSERT_NE(knob, nullptr);
+    EXPECT_FLOAT_EQ(knob->getValue(), 0.8f);
+
+    parameter(P::kHighPassSlope)->setNormalizedValue(1.0f);
+    auto* group = viewAt<Velmo_RadioGroup>(CPoint(351, 240));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getCurrentIndex(), 3);
+
+    parameter(P::kFilterMode)->setValue(1.0f);
+    auto* mode = viewAt<Velmo_ActionButton>(CPoint(281, 377));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_TRUE(mode->isOn());
+}
+
+TEST_F(EditorInteraction, ValueFieldsFollowTheirKnobKinds)
+{
+    // Kind 1: the field above the width knob takes no mouse.
+    EXPECT_EQ(dynamic_cast<Velmo_TextEdit*>(frame()->viewAtPoint(CPoint(166, 326), true)), nullptr);
+    EXPECT_NE(viewAt<Velmo_TextEdit>(CPoint(58, 266)), nullptr);
+}
+
+// Frame coordinates of a rectangle in the display area's.
+CPoint centreInFrame(CZentraEditor& editor, const CRect& inDisplay)
+{
+    const CRect& area = editor.getDisplay()->viewSize();
+    return CPoint(area.left + (inDisplay.left + inDisplay.right) / 2, area.top + (inDisplay.top + inDisplay.bottom) / 2);
+}
+
+TEST_F(EditorInteraction, PagesOpenByTheirTitlesAndCloseTheirPageMates)
+{
+    CMultiDisplay* display = editor->getDisplay();
+    ASSERT_NE(display, nullptr);
+    Velmo_AttachedWindow* envelope = display->envelopeWindow();
+    Velmo_AttachedWindow* ring = display->ringModWindow();
+    ASSERT_NE(envelope, nullptr);
+    ASSERT_NE(ring, nullptr);
+
+    click(centreInFrame(*editor, envelope->getTitleRect()));
+    EXPECT_TRUE(envelope->isOpen());
+    settle(20, 15);
+    click(centreInFrame(*editor, ring->getTitleRect()));
+    EXPECT_TRUE(ring->isOpen());
+    EXPECT_FALSE(envelope->isOpen());
+
+    // A second click while the window grows sends it back from where it is.
+    clock.advance(30);
+    editor->idle();
+    const CRect halfway = ring->getCurrentRect();
+    click(centreInFrame(*editor, ring->getTitleRect()));
+    EXPECT_FALSE(ring->isOpen());
+    EXPECT_TRUE(ring->isAnimating());
+    EXPECT_EQ(ring->getCurrentRect(), halfway);
+    settle(30, 15);
+    EXPECT_EQ(ring->getCurrentRect(), ring->getTitleRect());
+}
+
+TEST_F(EditorInteraction, AMiniDialOnAPageEditsItsParameterThroughTheHost)
+{
+    CEnvelopeWindow* envelope = editor->getDisplay()->envelopeWindow();
+    ASSERT_NE(envelope, nullptr);
+    click(centreInFrame(*editor, envelope->getTitleRect()));
+    settle(20, 15);
+    ASSERT_GT(envelope->dialCount(), 0);
+    Velmo_MiniDial* dial = envelope->dialAt(0);
+    ASSERT_EQ(dial->getParameter(), parameter(P::kLpAttack));
+    dial->getParameter()->setNormalizedValue(0.3f);
+    host.log.clear();
+    drag(centreInFrame(*editor, dial->getDialRect()), 30);
+    EXPECT_GT(parameter(P::kLpAttack)->normalizedValue(), 0.35f);
+    EXPECT_EQ(host.log, edits(P::kLpAttack));
+}
+
+TEST_F(EditorInteraction, MovingOverTheBackgroundLeavesTheReadoutAlone)
+{
+    Orvek::ParameterProperty& readout = editor->readoutParameter();
+    char* rest = readout.textBuffer();
+    window()->movePointer(CPoint(500, 470), 0);
+    EXPECT_EQ(readout.textBuffer(), rest);
+}
+
+} // namespace

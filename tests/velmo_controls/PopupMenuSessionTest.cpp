@@ -1,0 +1,280 @@
+#include "velmo/controls/MenuModel.h"
+#include "velmo/controls/DrawnMenuPresenter.h"
+#include "velmo/controls/PopupMenuSession.h"
+
+#include <gtest/gtest.h>
+
+using namespace Velmo;
+
+namespace {
+
+constexpr int kReturn = 4, kEscape = 6, kLeft = 11, kUp = 12, kRight = 13, kDown = 14;
+
+MenuModelEntry item(const char* text, int32_t id)
+{
+    MenuModelEntry e;
+    e.text = text;
+    e.id = id;
+    return e;
+}
+
+MenuModelEntry separator(int32_t id)
+{
+    MenuModelEntry e;
+    e.separator = true;
+    e.id = id;
+    return e;
+}
+
+// A, S{x, y}, separator, B (greyed), C — ids as the builder gives them.
+MenuModel sampleModel()
+{
+    MenuModel model;
+    model.menus.resize(2);
+    auto& root = model.menus[0].entries;
+    root.push_back(item("A", 0));
+    MenuModelEntry s = item("S", 1);
+    s.submenu = 1;
+    root.push_back(s);
+    root.push_back(separator(2));
+    MenuModelEntry b = item("B", 3);
+    b.disabled = true;
+    root.push_back(b);
+    root.push_back(item("C", 4));
+    model.menus[1].entries = {item("x", 5), item("y", 6)};
+    return model;
+}
+
+double tenPerCharacter(const std::string& text)
+{
+    return 10.0 * static_cast<double>(text.size());
+}
+
+class SessionTest : public ::testing::Test {
+protected:
+    CPopupMenuSession session{sampleModel(), CPoint(100, 50), CRect(0, 0, 800, 600), tenPerCharacter};
+
+    CPoint centreOf(int32_t level, int32_t entry) const
+    {
+        const auto& l = session.levels()[static_cast<std::size_t>(level)];
+        CPoint c = l.items[static_cast<std::size_t>(entry)].getCenter();
+        return CPoint(c.x + l.rect.left, c.y + l.rect.top);
+    }
+};
+
+} // namespace
+
+TEST(MenuTextTest, NumberPrefixesCountFromOneAndModeOneIsEmpty)
+{
+    struct Case {
+        int mode;
+        int position;
+        const char* expected;
+    } cases[] = {
+        {0, 4, "Preset"}, {1, 4, ""}, {2, 4, "5 Preset"}, {3, 0, "01 Preset"}, {3, 11, "12 Preset"}, {4, 6, "007 Preset"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(menuEntryText("Preset", c.position, c.mode), c.expected) << c.mode << "/" << c.position;
+    EXPECT_EQ(menuEntryText(nullptr, 0, 0), "");
+}
+
+TEST(MenuTextTest, LongTitlesAreCutAtWholeCodePoints)
+{
+    std::string title(300, 'a');
+    EXPECT_EQ(menuEntryText(title.c_str(), 0, 0).size(), kMenuTextUnits);
+    // "é" is one UTF-16 unit in two bytes; "𝄞" two units in four bytes.
+    std::string wide;
+    for (int i = 0; i < 200; ++i)
+        wide += "\xF0\x9D\x84\x9E";
+    EXPECT_EQ(cutToUtf16Units(wide, 5), std::string("\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E"));
+    EXPECT_EQ(cutToUtf16Units("\xC3\xA9\xC3\xA9", 1), "\xC3\xA9");
+    EXPECT_EQ(cutToUtf16Units("ab\xC3", 10), "ab"); // a torn sequence at the end is dropped
+}
+
+TEST(MenuTextTest, ColumnsBreakAtMultiplesBelow255Entries)
+{
+    std::vector<int> breaks;
+    for (int i = 0; i < 70; ++i)
+        if (menuColumnBreak(70, 32, i))
+            breaks.push_back(i);
+    EXPECT_EQ(breaks, (std::vector<int>{32, 64}));
+    EXPECT_FALSE(menuColumnBreak(255, 32, 32));
+    EXPECT_FALSE(menuColumnBreak(70, 0, 32));
+    EXPECT_FALSE(menuColumnBreak(70, -1, 0));
+}
+
+TEST(MenuModelTest, OnlyPlainEnabledEntriesAreChoosable)
+{
+    const MenuModel model = sampleModel();
+    EXPECT_TRUE(model.isChoosable(0));
+    EXPECT_FALSE(model.isChoosable(1)); // opens a sub-menu
+    EXPECT_FALSE(model.isChoosable(2)); // separator
+    EXPECT_FALSE(model.isChoosable(3)); // greyed
+    EXPECT_TRUE(model.isChoosable(6));
+    EXPECT_FALSE(model.isChoosable(7));
+    EXPECT_FALSE(model.isChoosable(-1));
+}
+
+TEST_F(SessionTest, HoverOpensTheSubmenuBesideItsEntry)
+{
+    session.mouseMoved(centreOf(0, 1));
+    ASSERT_EQ(session.levels().size(), 2u);
+    const auto& root = session.levels()[0];
+    const auto& sub = session.levels()[1];
+    EXPECT_EQ(root.hover, 1);
+    EXPECT_DOUBLE_EQ(sub.rect.left, root.rect.left + root.items[1].right);
+    session.mouseMoved(centreOf(0, 0));
+    EXPECT_EQ(session.levels().size(), 1u);
+}
+
+TEST_F(SessionTest, ReleaseOverASubmenuEntryChoosesItsId)
+{
+    session.mouseMoved(centreOf(0, 1));
+    session.mouseMoved(centreOf(1, 1));
+    session.mouseUp(centreOf(1, 1));
+    EXPECT_TRUE(session.finished());
+    EXPECT_EQ(session.result(), 6);
+}
+
+TEST_F(SessionTest, ReleaseOfTheOpeningClickChoosesNothing)
+{
+    session.mouseUp(centreOf(0, 0));
+    EXPECT_FALSE(session.finished());
+}
+
+TEST_F(SessionTest, GreyedEntriesAndSeparatorsAreNotChosen)
+{
+    session.mouseDown(centreOf(0, 3));
+    session.mouseUp(centreOf(0, 3));
+    session.mouseUp(centreOf(0, 2));
+    EXPECT_FALSE(session.finished());
+}
+
+TEST_F(SessionTest, PressOutsideOrEscapeDismisses)
+{
+    session.mouseDown(CPoint(5, 5));
+    EXPECT_TRUE(session.finished());
+    EXPECT_EQ(session.result(), -1);
+
+    CPopupMenuSession other(sampleModel(), CPoint(100, 50), CRect(0, 0, 800, 600), tenPerCharacter);
+    EXPECT_TRUE(other.keyDown(kEscape));
+    EXPECT_TRUE(other.finished());
+    EXPECT_EQ(other.result(), -1);
+}
+
+TEST_F(SessionTest, ArrowsSkipSeparatorsAndWrap)
+{
+    const int keys[] = {kDown, kDown, kDown, kDown, kDown, kUp};
+    const int expected[] = {0, 1, 3, 4, 0, 4};
+    for (int i = 0; i < 6; ++i) {
+        session.keyDown(keys[i]);
+        EXPECT_EQ(session.levels()[0].hover, expected[i]) << i;
+    }
+}
+
+TEST_F(SessionTest, KeysWalkIntoASubmenuAndChoose)
+{
+    session.keyDown(kDown);
+    session.keyDown(kDown); // S
+    session.keyDown(kRight);
+    ASSERT_EQ(session.levels().size(), 2u);
+    EXPECT_EQ(session.levels()[1].hover, 0);
+    session.keyDown(kLeft);
+    EXPECT_EQ(session.levels().size(), 1u);
+    session.keyDown(kReturn); // opens S again
+    ASSERT_EQ(session.levels().size(), 2u);
+    session.keyDown(kDown);
+    session.keyDown(kReturn);
+    EXPECT_EQ(session.result(), 6);
+}
+
+TEST(SessionPlacementTest, MenusStayOnTheScreen)
+{
+    CPopupMenuSession session(sampleModel(), CPoint(780, 590), CRect(0, 0, 800, 600), tenPerCharacter);
+    const CRect root = session.levels()[0].rect;
+    EXPECT_LE(root.right, 800.0);
+    EXPECT_LE(root.bottom, 600.0);
+    // No room on the right: the sub-menu opens on the left of the root.
+    const auto& items = session.levels()[0].items;
+    CPoint s = items[1].getCenter();
+    session.mouseMoved(CPoint(s.x + root.left, s.y + root.top));
+    ASSERT_EQ(session.levels().size(), 2u);
+    const CRect sub = session.levels()[1].rect;
+    EXPECT_LE(sub.right, root.left + 1.0); // the borders may overlap
+    EXPECT_GE(sub.left, 0.0);
+    EXPECT_LE(sub.bottom, 600.0);
+}
+
+TEST(SessionPlacementTest, ColumnBreaksPlaceEntriesSideBySide)
+{
+    MenuModel model;
+    model.menus.resize(1);
+    for (int i = 0; i < 70; ++i) {
+        MenuModelEntry e = item("entry", i);
+        e.columnBreak = menuColumnBreak(70, 32, i);
+        model.menus[0].entries.push_back(e);
+    }
+    CPopupMenuSession session(model, CPoint(0, 0), CRect(0, 0, 2000, 2000), tenPerCharacter);
+    const auto& items = session.levels()[0].items;
+    EXPECT_DOUBLE_EQ(items[32].top, items[0].top);
+    EXPECT_GT(items[32].left, items[31].left);
+    EXPECT_DOUBLE_EQ(items[64].top, items[0].top);
+    EXPECT_DOUBLE_EQ(session.levels()[0].rect.height(), 32 * 18.0 + 2.0);
+}
+
+namespace {
+
+// Plays the window system for the drawn presenter: each pump runs the next scripted step.
+class ScriptedWindows : public IPopupMenuWindows {
+public:
+    using Step = std::function<void(CPopupMenuSession&)>;
+
+    CRect screenBounds() override { return CRect(0, 0, 800, 600); }
+    void showLevels(const CPopupMenuSession& session) override { shownLevels.push_back(session.levels().size()); }
+    void pumpEvents(CPopupMenuSession& session) override
+    {
+        if (steps.empty()) {
+            session.dismiss();
+            return;
+        }
+        steps.front()(session);
+        steps.erase(steps.begin());
+    }
+    void closeAll() override { ++closes; }
+
+    std::vector<Step> steps;
+    std::vector<std::size_t> shownLevels;
+    int closes = 0;
+};
+
+CPoint entryCentre(const CPopupMenuSession& session, std::size_t level, std::size_t entry)
+{
+    const auto& l = session.levels()[level];
+    const CPoint c = l.items[entry].getCenter();
+    return CPoint(c.x + l.rect.left, c.y + l.rect.top);
+}
+
+} // namespace
+
+TEST(DrawnMenuPresenterTest, RunsTheSessionUntilAChoice)
+{
+    ScriptedWindows windows;
+    windows.steps = {
+        [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 0, 1)); },
+        [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 1, 0)); },
+        [](CPopupMenuSession& s) { s.mouseUp(entryCentre(s, 1, 0)); },
+    };
+    CDrawnMenuPresenter presenter(windows);
+    EXPECT_EQ(presenter.present(sampleModel(), CPoint(50, 50)), 5);
+    EXPECT_EQ(windows.shownLevels, (std::vector<std::size_t>{1, 2, 2}));
+    EXPECT_EQ(windows.closes, 1);
+}
+
+TEST(DrawnMenuPresenterTest, DismissedMenuAnswersMinusOne)
+{
+    ScriptedWindows windows;
+    windows.steps = {[](CPopupMenuSession& s) { s.keyDown(6); }};
+    CDrawnMenuPresenter presenter(windows);
+    EXPECT_EQ(presenter.present(sampleModel(), CPoint(50, 50)), -1);
+    EXPECT_EQ(windows.closes, 1);
+}

@@ -1,0 +1,285 @@
+#include "ControlsFixture.h"
+
+#include "velmo/Buttons.h"
+#include "velmo/controls/TextEdit.h"
+#include "velmo/controls/Velmo_TextEdit.h"
+
+#include "orvek/ParameterText.h"
+
+#include <cstring>
+
+using namespace controlstest;
+
+namespace {
+
+KeyRecord key(uint8_t code, uint8_t modifier = 0)
+{
+    KeyRecord k;
+    k.virtualKey = code;
+    k.modifier = modifier;
+    return k;
+}
+
+KeyRecord typed(char c)
+{
+    KeyRecord k;
+    k.character = c;
+    return k;
+}
+
+// A focusable neighbour for Tab to move to.
+class FocusTarget : public CView {
+public:
+    using CView::CView;
+    void draw(CDrawContext*) override {}
+};
+
+// A text field at (100, 100, 160, 118) bound to a 0..1 plain parameter at 0.5.
+class TextEditTest : public FrameFixture {
+protected:
+    TextEditTest()
+    {
+        setUpParameter(parameter, "MIX", 0.0f, 1.0f, 0.5f, 0.5f, Orvek::kUnitPlain);
+        record.viewRect = CRect(100, 100, 160, 118);
+        record.parameter = &parameter;
+        record.clickable = true;
+    }
+    ~TextEditTest() override { frame->removeAll(); }
+
+    Velmo_TextEdit* build()
+    {
+        auto* edit = static_cast<Velmo_TextEdit*>(record.create());
+        edit->setListener(&listener);
+        frame->addView(edit);
+        return edit;
+    }
+    // Through the frame, as the window delivers them.
+    void click(const CPoint& where, int32_t buttons)
+    {
+        window().pressButton(where, buttons);
+        window().releaseButton(where, buttons & ~kDoubleClick);
+    }
+    void type(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            window().pressKey(typed(*c));
+    }
+
+    // The parameter's own text of its value, as the field shows it.
+    std::string shownText()
+    {
+        char text[64] = {};
+        parameter.formatValue(parameter.value(), text, sizeof text, Orvek::ParameterProperty::kWithUnit);
+        return text;
+    }
+
+    Orvek::ParameterProperty parameter;
+    Velmo_TextEdit::CInfo record;
+    RecordingListener listener;
+};
+
+} // namespace
+
+TEST(CTextEditTest, TextIsCutAtAWholeCodePoint)
+{
+    CTextEdit edit(CRect(0, 0, 50, 20));
+    std::string text(254, 'a');
+    text += "\xC3\xA9"; // é would end at byte 256
+    edit.setText(text.c_str());
+    EXPECT_EQ(std::strlen(edit.getText()), 254u);
+    edit.setText(nullptr);
+    EXPECT_STREQ(edit.getText(), "");
+}
+
+TEST(CTextEditTest, InputFilterAppliesToTextsAndClones)
+{
+    CTextEdit edit(CRect(0, 0, 50, 20));
+    edit.setInputFilter([](const char* in, char* out, std::size_t capacity) {
+        std::snprintf(out, capacity, "<%s>", in);
+    });
+    edit.setText("x");
+    EXPECT_STREQ(edit.getText(), "<x>");
+    CView* copy = edit.clone();
+    EXPECT_STREQ(static_cast<CTextEdit*>(copy)->getText(), "<<x>>");
+    EXPECT_EQ(static_cast<CTextEdit*>(copy)->getMaxLength(), 255);
+    copy->release();
+    char small[3];
+    edit.copyText(small, sizeof small);
+    EXPECT_STREQ(small, "<x");
+}
+
+TEST_F(TextEditTest, ShowsTheFormattedValueOnceBound)
+{
+    Velmo_TextEdit* edit = build();
+    EXPECT_EQ(edit->getText(), shownText());
+}
+
+TEST_F(TextEditTest, MaximumLengthIsCappedAt254)
+{
+    record.maxLength = 300;
+    EXPECT_EQ(build()->getMaxLength(), 254);
+}
+
+TEST_F(TextEditTest, SingleClickDoesNotOpenDoubleClickDoes)
+{
+    Velmo_TextEdit* edit = build();
+    click(CPoint(120, 108), kLButton);
+    EXPECT_FALSE(edit->isEditing());
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    ASSERT_TRUE(edit->isEditing());
+    EXPECT_EQ(frame->getFocusView(), edit);
+    auto* field = static_cast<Velmo_TextEditGeneric*>(edit->getPlatformField());
+    EXPECT_EQ(field->model().selectedText(), shownText()); // everything selected on open
+}
+
+TEST_F(TextEditTest, ReturnSetsTheParameterFromTheTextOnce)
+{
+    Velmo_TextEdit* edit = build();
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    type("0.75");
+    window().pressKey(key(kKeyReturn));
+    EXPECT_FALSE(edit->isEditing());
+    EXPECT_FLOAT_EQ(parameter.value(), 0.75f);
+    EXPECT_EQ(listener.events, std::vector<std::string>{"changed"});
+    EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", "host end"}));
+    EXPECT_EQ(edit->getText(), shownText());
+}
+
+TEST_F(TextEditTest, ClickingElsewhereDiscardsTheText)
+{
+    Velmo_TextEdit* edit = build();
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    type("0.9");
+    click(CPoint(300, 300), kLButton);
+    EXPECT_FALSE(edit->isEditing());
+    EXPECT_FLOAT_EQ(parameter.value(), 0.5f);
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_TRUE(editor.events.empty()); // a discarded edit sends no bracket
+    EXPECT_EQ(edit->getText(), shownText());
+}
+
+TEST_F(TextEditTest, UnchangedTextTellsNobody)
+{
+    Velmo_TextEdit* edit = build();
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    window().pressKey(key(kKeyReturn));
+    EXPECT_FALSE(edit->isEditing());
+    EXPECT_TRUE(listener.events.empty());
+}
+
+TEST_F(TextEditTest, WithoutAParameterTheTextBecomesTheControlsText)
+{
+    record.parameter = nullptr;
+    Velmo_TextEdit* edit = build();
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    type("Lead");
+    window().pressKey(key(kKeyReturn));
+    EXPECT_STREQ(edit->getText(), "Lead");
+    EXPECT_EQ(listener.events, std::vector<std::string>{"changed"});
+}
+
+TEST_F(TextEditTest, TextValuedParameterOpensWithItsTextAndAMissingOneIsEmpty)
+{
+    Orvek::ParameterProperty name;
+    setUpParameter(name, "PRESETNAME", 0.0f, 1.0f, 0.0f, 0.0f, Orvek::kUnitText);
+    record.parameter = &name;
+    Velmo_TextEdit* edit = build();
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    EXPECT_STREQ(edit->getPlatformField()->getText(), "");
+    click(CPoint(300, 300), kLButton);
+    char buffer[64] = "Init Preset";
+    name.setTextBuffer(buffer, sizeof buffer);
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    EXPECT_STREQ(edit->getPlatformField()->getText(), "Init Preset");
+    frame->removeView(edit);
+}
+
+TEST_F(TextEditTest, ShiftTabReachesTheFrameAndMovesTheFocusBack)
+{
+    auto* before = new FocusTarget(CRect(10, 10, 20, 20));
+    before->setWantsFocus(true);
+    frame->addView(before);
+    Velmo_TextEdit* edit = build();
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    type("0.1");
+    window().pressKey(key(kKeyTab, kModifierShift));
+    EXPECT_EQ(frame->getFocusView(), before);
+    EXPECT_FALSE(edit->isEditing());
+    EXPECT_FLOAT_EQ(parameter.value(), 0.5f); // Tab does not apply the text
+}
+
+TEST_F(TextEditTest, ClicksInsideTheOpenFieldPlaceTheCaret)
+{
+    Velmo_TextEdit* edit = build();
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    auto* field = static_cast<Velmo_TextEditGeneric*>(edit->getPlatformField());
+    const CRect r = field->fieldRect();
+    click(CPoint(r.left + 1, (r.top + r.bottom) / 2), kLButton);
+    EXPECT_TRUE(edit->isEditing());
+    EXPECT_FALSE(field->model().hasSelection());
+    EXPECT_EQ(field->model().caret(), 0u);
+}
+
+TEST_F(TextEditTest, DraggableFieldCoversTheRangeIn200Pixels)
+{
+    record.draggable = true;
+    parameter.setValue(0.0f);
+    Velmo_TextEdit* edit = build();
+    edit->mouseDown(CPoint(120, 300), kLButton);
+    edit->mouseMoved(CPoint(180, 300), kLButton); // sideways: nothing
+    EXPECT_FLOAT_EQ(parameter.value(), 0.0f);
+    edit->mouseMoved(CPoint(120, 100), kLButton);
+    EXPECT_FLOAT_EQ(parameter.value(), 1.0f);
+    edit->mouseUp(CPoint(120, 100), kLButton);
+    parameter.setValue(0.0f);
+    edit->mouseDown(CPoint(120, 300), kLButton | kShift);
+    edit->mouseMoved(CPoint(120, 100), kLButton | kShift);
+    EXPECT_NEAR(parameter.value(), 0.1f, 1e-5);
+    edit->mouseUp(CPoint(120, 100), kLButton);
+    EXPECT_EQ(listener.events.front(), "begin");
+    EXPECT_EQ(listener.events.back(), "end");
+}
+
+TEST_F(TextEditTest, WholeUnitParameterTakesWholePlainValues)
+{
+    Orvek::ParameterProperty semis;
+    setUpParameter(semis, "TRANSPOSE", -12.0f, 12.0f, 0.0f, 0.0f, Orvek::kUnitInteger);
+    record.parameter = &semis;
+    record.draggable = true;
+    Velmo_TextEdit* edit = build();
+    struct Case {
+        double y;
+        float plain;
+    } cases[] = {{100.0, 12.0f}, {500.0, -12.0f}, {300.0 - 25.0, -12.0f + 24.0f * 0.625f}};
+    for (const auto& c : cases) {
+        semis.setValue(0.0f);
+        edit->mouseDown(CPoint(120, 300), kLButton);
+        edit->mouseMoved(CPoint(120, c.y), kLButton);
+        EXPECT_FLOAT_EQ(semis.value(), c.plain) << c.y;
+        edit->mouseUp(CPoint(120, c.y), kLButton);
+    }
+    frame->removeView(edit);
+}
+
+TEST_F(TextEditTest, EmptyWholeUnitRangeNeverDivides)
+{
+    Orvek::ParameterProperty fixed;
+    setUpParameter(fixed, "FIXED", 3.0f, 3.0f, 3.0f, 3.0f, Orvek::kUnitInteger);
+    record.parameter = &fixed;
+    record.draggable = true;
+    Velmo_TextEdit* edit = build();
+    edit->mouseDown(CPoint(120, 300), kLButton);
+    edit->mouseMoved(CPoint(120, 200), kLButton);
+    EXPECT_FLOAT_EQ(fixed.value(), 3.0f);
+    edit->mouseUp(CPoint(120, 200), kLButton);
+    frame->removeView(edit);
+}
+
+TEST_F(TextEditTest, DestroyingAnOpenFieldDiscardsIt)
+{
+    Velmo_TextEdit* edit = build();
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    type("0.2");
+    frame->removeView(edit);
+    EXPECT_FLOAT_EQ(parameter.value(), 0.5f);
+}

@@ -1,0 +1,43 @@
+#include "velmo/controls/COptionMenuGeneric.h"
+
+#include "velmo/Frame.h"
+#include "velmo/MenuPresenter.h"
+#include "velmo/VelmorraEditor.h"
+#include "velmo/controls/MenuModelBuilder.h"
+#include "velmo/controls/OptionMenu.h"
+
+namespace Velmo {
+
+COptionMenuGeneric::COptionMenuGeneric(IMenuPresenter* presenter) : presenter_(presenter) {}
+
+CPoint COptionMenuGeneric::popupPosition(COptionMenu& menu)
+{
+    const CRect unscaled = menu.viewSize();
+    CRect r = unscaled;
+    CPoint origin(0.0, 0.0);
+    menu.localToFrame(origin);
+    r.offset(origin);
+    CFrame* frame = menu.getFrame();
+    if (CVelmorraEditor* editor = frame ? frame->getEditor() : nullptr) {
+        const double zoom = editor->zoomFactor();
+        r = CRect(r.left * zoom, r.top * zoom, r.right * zoom, r.bottom * zoom);
+    }
+    const double h = (menu.getDisplayStyle() & kMenuPopupOnTop) ? 0.0 : static_cast<int32_t>(unscaled.height());
+    CPoint screen(0.0, 0.0);
+    if (IFrame* window = frame ? frame->getPlatformFrame() : nullptr)
+        window->getScreenPosition(screen);
+    return CPoint(static_cast<int32_t>(screen.x + r.left), static_cast<int32_t>(screen.y + r.top + h));
+}
+
+OptionMenuChoice COptionMenuGeneric::popup(COptionMenu* menu)
+{
+    if (!menu || !presenter_)
+        return {};
+    const MenuModel model = buildMenuModel(*menu);
+    const int32_t id = presenter_->present(model, popupPosition(*menu));
+    if (!model.isChoosable(id))
+        return {};
+    return resolveMenuChoice(*menu, id);
+}
+
+} // namespace Velmo

@@ -1,0 +1,74 @@
+#include "velmo/controls/MenuItem.h"
+
+#include "velmo/Bitmap.h"
+#include "velmo/controls/OptionMenu.h"
+
+namespace Velmo {
+
+CMenuItem::CMenuItem(const char* title, int32_t flags) : flags_(flags)
+{
+    setTitle(title);
+}
+
+CMenuItem::~CMenuItem()
+{
+    if (submenu_)
+        submenu_->release();
+    if (icon_)
+        icon_->release();
+}
+
+void CMenuItem::setTitle(const char* title)
+{
+    title_.reset();
+    if (title)
+        title_ = title;
+}
+
+void CMenuItem::setSubmenu(COptionMenu* submenu)
+{
+    if (submenu)
+        submenu->retain();
+    if (submenu_)
+        submenu_->release();
+    submenu_ = submenu;
+}
+
+void CMenuItem::setKey(const char* key, int32_t modifiers)
+{
+    key_.reset();
+    if (key)
+        key_ = key;
+    keyModifiers_ = modifiers;
+}
+
+void CMenuItem::setEnabled(bool enabled)
+{
+    setFlag(kEntryDisabled, !enabled);
+}
+
+void CMenuItem::setChecked(bool checked)
+{
+    setFlag(kEntryChecked, checked);
+}
+
+void CMenuItem::setHeading(bool heading)
+{
+    setFlag(kEntryHeading, heading);
+}
+
+void CMenuItem::setSeparator(bool separator)
+{
+    setFlag(kEntrySeparator, separator);
+}
+
+void CMenuItem::setIcon(CBitmap* icon)
+{
+    if (icon)
+        icon->retain();
+    if (icon_)
+        icon_->release();
+    icon_ = icon;
+}
+
+} // namespace Velmo

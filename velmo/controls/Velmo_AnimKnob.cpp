@@ -1,0 +1,432 @@
+#include "velmo/controls/Velmo_AnimKnob.h"
+
+#include "velmo/Bitmap.h"
+#include "velmo/Buttons.h"
+#include "velmo/DrawContext.h"
+
+#include "canvas/BlendMode.h"
+#include "canvas/VelmoCanvas.h"
+#include "orvek/ParameterProperty.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Velmo {
+namespace {
+
+constexpr float kDefaultDragLength = 200.0f;
+constexpr float kEaseThreshold = 0.001f;
+constexpr double kEaseFactor = 0.4;
+constexpr float kDetentTolerance = 0.00001f;
+constexpr unsigned kDisabledOpacity = 60;
+
+bool has(int32_t buttons, int32_t bit) noexcept
+{
+    return (buttons & bit) != 0;
+}
+
+} // namespace
+
+KnobFrameBlend knobFrameBlend(int32_t frameCount, float shownValue) noexcept
+{
+    KnobFrameBlend blend;
+    if (frameCount < 1)
+        return blend;
+    const float position = static_cast<float>(frameCount - 1) * shownValue;
+    const float whole = std::floor(position);
+    if (!(whole >= 0.0f)) // also NaN
+        return blend;
+    if (whole >= static_cast<float>(frameCount - 1)) {
+        blend.index = frameCount - 1;
+        return blend;
+    }
+    blend.index = static_cast<int32_t>(whole);
+    const float fraction = (position - whole) * 255.0f;
+    blend.opacity = static_cast<int32_t>(255.0f - fraction);
+    blend.nextOpacity = fraction != 0.0f ? static_cast<int32_t>(fraction) : 0;
+    return blend;
+}
+
+CView* Velmo_AnimKnob::CInfo::create()
+{
+    control = new Velmo_AnimKnob(*this);
+    return control;
+}
+
+Velmo_AnimKnob::Velmo_AnimKnob(const CInfo& record) : CAnimKnob(record)
+{
+    setArcStart(kDefaultArcStart);
+    setArcSweep(kDefaultArcSweep);
+    reversed_ = false;
+    setWantsFocus(true);
+    handleInset_ = 0;
+    roundHitArea_ = record.roundHitArea;
+    springBack_ = record.springBack;
+    stepped_ = record.stepped;
+    stepCount_ = record.stepCount;
+    smooth_ = record.smooth;
+
+    surface_ = std::make_unique<VelmoCanvas>();
+    CView::setViewSize(record.viewRect, true);
+    allocateBuffer(record.viewRect);
+    setDirty(true);
+
+    detentValue_ = record.defaultValue;
+    detentWidth_ = record.detentWidth;
+    detentEnabled_ = record.detentEnabled;
+    hitRadius_ = record.hitRadius != 0.0f ? static_cast<int32_t>(record.hitRadius)
+                                          : static_cast<int32_t>(record.viewRect.width() * 0.5);
+    dragLength_ = kDefaultDragLength;
+    defaultValue_ = record.defaultValue;
+    fineFactor_ = record.fineFactor;
+
+    setParameter(record.parameter);
+    defaultValue_ = record.defaultValue;
+
+    secondParameter_ = record.secondParameter;
+    if (secondParameter_)
+        secondParameter_->addListener(this, true);
+    // Stored as well as listened to, so the destructor lets go of it.
+    setEnableParameter(record.enableParameter);
+}
+
+Velmo_AnimKnob::Velmo_AnimKnob(const Velmo_AnimKnob& other)
+    : CAnimKnob(other), detentEnabled_(other.detentEnabled_), detentValue_(other.detentValue_),
+      detentWidth_(other.detentWidth_), dragLength_(other.dragLength_), hitRadius_(other.hitRadius_),
+      roundHitArea_(other.roundHitArea_), springBack_(other.springBack_), shownValue_(other.shownValue_),
+      stepped_(other.stepped_), stepCount_(other.stepCount_), smooth_(other.smooth_)
+{
+    surface_ = std::make_unique<VelmoCanvas>();
+    allocateBuffer(size_);
+}
+
+Velmo_AnimKnob::~Velmo_AnimKnob()
+{
+    if (parameter_)
+        parameter_->removeListener(this);
+    if (secondParameter_)
+        secondParameter_->removeListener(this);
+    if (attachedObject_)
+        attachedObject_->release();
+}
+
+void Velmo_AnimKnob::allocateBuffer(const CRect& rect)
+{
+    std::vector<uint8_t> pixels;
+    const auto w = static_cast<int32_t>(std::fabs(rect.width()));
+    const auto h = static_cast<int32_t>(std::fabs(rect.height()));
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, 0);
+    if (w > 0 && h > 0)
+        surface_->attach(pixels.data(), static_cast<unsigned>(w), static_cast<unsigned>(h), w * 4);
+    // The surface points at the new buffer before the old one goes.
+    pixels_.swap(pixels);
+    bufferWidth_ = w;
+    bufferHeight_ = h;
+}
+
+void Velmo_AnimKnob::resizeView(const CRect& rect)
+{
+    CView::setViewSize(rect, true);
+    allocateBuffer(rect);
+    setDirty(true);
+}
+
+float Velmo_AnimKnob::dragLengthOrDefault() const noexcept
+{
+    return dragLength_ == 0.0f ? kDefaultDragLength : dragLength_;
+}
+
+int32_t Velmo_AnimKnob::stepDivisor() const noexcept
+{
+    return std::max(stepCount_ - 1, 1);
+}
+
+void Velmo_AnimKnob::renderFrames()
+{
+    CBitmap* background = getBackground();
+    if (!background || !background->isLoaded() || bufferWidth_ <= 0 || bufferHeight_ <= 0)
+        return;
+    surface_->clearAll(0, 0, 0, 0);
+    const KnobFrameBlend blend = knobFrameBlend(frameCount_, shownValue_);
+    const double viewHeight = size_.height();
+    const auto sourceRect = [&](int32_t frame) {
+        const double top = frame * frameHeight_;
+        return std::array<int32_t, 4>{0, static_cast<int32_t>(top), static_cast<int32_t>(size_.width()),
+                                      static_cast<int32_t>(top + viewHeight - 0.5)};
+    };
+    const auto first = sourceRect(blend.index);
+    // On the cleared buffer plain blending gives what adding would, at half the cost.
+    surface_->blendMode(BlendMode::kPlainAlpha);
+    surface_->blendImage(background->rows(), first[0], first[1], first[2], first[3], 0.0, 0.0,
+                         static_cast<unsigned>(blend.opacity));
+    if (blend.nextOpacity > 0) {
+        surface_->blendMode(BlendMode::kPlus);
+        const auto next = sourceRect(blend.index + 1);
+        surface_->blendImage(background->rows(), next[0], next[1], next[2], next[3], 0.0, 0.0,
+                             static_cast<unsigned>(blend.nextOpacity));
+    }
+}
+
+void Velmo_AnimKnob::draw(CDrawContext* context)
+{
+    const auto d = static_cast<float>(value_ - shownValue_);
+    if (std::fabs(d) > kEaseThreshold && smooth_) {
+        shownValue_ = static_cast<float>(shownValue_ + kEaseFactor * d + 1e-19);
+        setDirty(true); // the next redraw goes on easing
+    } else {
+        shownValue_ = static_cast<float>(value_);
+        setDirty(false);
+    }
+    renderFrames();
+    lastHandlePoint_ = handlePointFor(value_);
+    VelmoCanvas* canvas = context ? context->getCanvas() : nullptr;
+    if (!canvas || bufferWidth_ <= 0 || bufferHeight_ <= 0)
+        return;
+    agg::rendering_buffer rows(pixels_.data(), static_cast<unsigned>(bufferWidth_),
+                               static_cast<unsigned>(bufferHeight_), bufferWidth_ * 4);
+    const CPoint& origin = context->getOffset();
+    canvas->blendBuffer(rows, origin.x + size_.left, origin.y + size_.top,
+                        getEnabled() ? 255u : kDisabledOpacity);
+}
+
+void Velmo_AnimKnob::setVisible(bool visible)
+{
+    shownValue_ = static_cast<float>(value_);
+    CAnimKnob::setVisible(visible);
+}
+
+int32_t Velmo_AnimKnob::mouseDown(const CPoint& where, int32_t buttons)
+{
+    pressed_ = true;
+    if (resetToDefaultOnClick(buttons)) {
+        shownValue_ = static_cast<float>(value_);
+        pressed_ = false;
+        publishValueText();
+        setDirty(true);
+        return kMouseHandledNoFollow;
+    }
+    beginEdit();
+    drag_ = DragState();
+    drag_.first = where;
+    drag_.last = CPoint(-1.0, -1.0);
+    auto start = static_cast<float>(value_);
+    if (detentEnabled_ && std::fabs(start - detentValue_) >= kDetentTolerance)
+        start += start < detentValue_ ? -detentWidth_ : detentWidth_;
+    drag_.startValue = start;
+    drag_.pixelRange = dragLengthOrDefault();
+    drag_.valuePerPixel = (maximum_ - minimum_) / drag_.pixelRange;
+    drag_.buttons = buttons;
+    if (has(buttons, kLButton) || has(buttons, kRButton)) {
+        if (has(buttons, kShift) || has(buttons, kRButton)) {
+            drag_.pixelRange *= fineFactor_;
+            drag_.valuePerPixel = (maximum_ - minimum_) / drag_.pixelRange;
+        }
+        drag_.last = where;
+    }
+    return mouseMoved(where, buttons);
+}
+
+void Velmo_AnimKnob::applyDraggedValue()
+{
+    if (stepped_) {
+        const int32_t divisor = stepDivisor();
+        const auto i = static_cast<int32_t>(std::floor(value_ * divisor + 0.5));
+        value_ = static_cast<double>(i) / divisor;
+        shownValue_ = static_cast<float>(value_);
+        if (parameter_)
+            parameter_->setValue(parameter_->minimum() + static_cast<float>(i));
+    } else {
+        shownValue_ = static_cast<float>(value_);
+        if (parameter_)
+            parameter_->setNormalizedValue(static_cast<float>(value_));
+    }
+    editToHost();
+    if (listener_)
+        listener_->valueChanged(this);
+}
+
+int32_t Velmo_AnimKnob::mouseMoved(const CPoint& where, int32_t buttons)
+{
+    if (!(has(buttons, kLButton) || has(buttons, kRButton)) || !pressed_) {
+        if (!hitTest(where, -1))
+            return kMouseNotHandled;
+        publishValueText();
+        return kMouseHandled;
+    }
+    if (where == drag_.last)
+        return kMouseHandled;
+    drag_.last = where;
+    const double distance = dragDistance(drag_.first, where);
+    if (buttons != drag_.buttons) {
+        float range = dragLengthOrDefault();
+        if (has(buttons, kShift) || has(buttons, kRButton))
+            range *= fineFactor_;
+        const float rate = (maximum_ - minimum_) / range;
+        drag_.startValue += static_cast<float>((drag_.valuePerPixel - rate) * distance);
+        drag_.pixelRange = range;
+        drag_.valuePerPixel = rate;
+        drag_.buttons = buttons;
+    }
+    double v = drag_.startValue + distance * drag_.valuePerPixel;
+    if (detentEnabled_) {
+        if (v >= detentValue_ - detentWidth_ && v <= detentValue_ + detentWidth_)
+            v = detentValue_;
+        else if (v < detentValue_ - detentWidth_)
+            v += detentWidth_;
+        else
+            v -= detentWidth_;
+    }
+    value_ = v > 1.0 ? 1.0 : std::max(0.0, v);
+    bounceValue();
+    if (static_cast<float>(value_) != drawnValue_)
+        applyDraggedValue();
+    publishValueText();
+    setDirty(true);
+    return kMouseHandled;
+}
+
+int32_t Velmo_AnimKnob::mouseUp(const CPoint& where, int32_t buttons)
+{
+    if (springBack_ && parameter_) {
+        parameter_->resetToDefault();
+        editToHostOf(parameter_);
+    }
+    // Only a press that began an edit ends one.
+    if (pressed_)
+        endEdit();
+    if (!pointInsideInclusive(where, size_))
+        mouseExited(where, buttons);
+    pressed_ = false;
+    return kMouseHandled;
+}
+
+bool Velmo_AnimKnob::hitTest(const CPoint& where, int32_t /*buttons*/)
+{
+    if (!pointInsideInclusive(where, mouseRect_))
+        return false;
+    if (!roundHitArea_)
+        return true;
+    const auto cx = static_cast<int32_t>(mouseRect_.width() * 0.5 + mouseRect_.left);
+    const auto cy = static_cast<int32_t>(mouseRect_.height() * 0.5 + mouseRect_.top);
+    const auto dx = static_cast<float>(where.x - cx);
+    const auto dy = static_cast<float>(where.y - cy);
+    return std::sqrt(dx * dx + dy * dy) <= static_cast<float>(hitRadius_);
+}
+
+bool Velmo_AnimKnob::mouseWheel(const CPoint& where, float distance, int32_t buttons)
+{
+    if (!getMouseEnabled() || !hitTest(where, buttons) || !getEnabled())
+        return false;
+    value_ += has(buttons, kShift) ? distance * wheelIncrement_ * 0.1f : distance * wheelIncrement_;
+    bounceValue();
+    shownValue_ = static_cast<float>(value_);
+    beginEdit();
+    if (parameter_)
+        parameter_->setNormalizedValue(static_cast<float>(value_));
+    editToHost();
+    if (listener_)
+        listener_->valueChanged(this);
+    endEdit();
+    publishValueText();
+    setDirty(true);
+    return true;
+}
+
+void Velmo_AnimKnob::setValue(float value)
+{
+    value_ = value;
+    setDirty(true);
+}
+
+void Velmo_AnimKnob::setParameter(Orvek::ParameterProperty* parameter)
+{
+    if (parameter_)
+        parameter_->removeListener(this);
+    parameter_ = parameter;
+    if (!parameter)
+        return;
+    tag_ = parameter->index();
+    parameterChanged(parameter);
+    parameter->addListener(this, false);
+}
+
+void Velmo_AnimKnob::parameterChanged(Orvek::ParameterProperty* parameter)
+{
+    if (!parameter)
+        return;
+    if (parameter == parameter_) {
+        if (stepped_)
+            setValue(std::floor(parameter->value() - parameter->minimum() + 0.5f) / static_cast<float>(stepDivisor()));
+        else
+            setValue(parameter->normalizedValue());
+    } else if (parameter == secondParameter_) {
+        secondValue_ = parameter->value();
+    } else {
+        CControl::parameterChanged(parameter);
+    }
+    setDirty(true);
+}
+
+void Velmo_AnimKnob::setDetentValue(float value)
+{
+    detentValue_ = value;
+}
+
+void Velmo_AnimKnob::setDetentWidth(float width)
+{
+    detentWidth_ = width;
+}
+
+void Velmo_AnimKnob::setDetentEnabled(bool enabled)
+{
+    detentEnabled_ = enabled;
+}
+
+void Velmo_AnimKnob::setDragLength(float pixels)
+{
+    dragLength_ = pixels;
+}
+
+void Velmo_AnimKnob::setAttachedObject(CBaseObject* object)
+{
+    if (!object)
+        return;
+    object->retain();
+    if (attachedObject_)
+        attachedObject_->release();
+    attachedObject_ = object;
+}
+
+void Velmo_AnimKnob::setStepped(bool stepped)
+{
+    stepped_ = stepped;
+    setDirty(true);
+}
+
+void Velmo_AnimKnob::setStepCount(int32_t count)
+{
+    stepCount_ = count;
+}
+
+double Velmo_AnimKnob::dragDistance(const CPoint& a, const CPoint& b)
+{
+    return a.y - b.y;
+}
+
+bool Velmo_AnimKnob::isKindOf(const char* name) const
+{
+    return classNameIs(name, "Velmo_AnimKnob") || CAnimKnob::isKindOf(name);
+}
+
+CView* Velmo_AnimKnob::clone() const
+{
+    return new Velmo_AnimKnob(*this);
+}
+
+const char* Velmo_AnimKnob::className() const
+{
+    return "Velmo_AnimKnob";
+}
+
+} // namespace Velmo
