@@ -13,7 +13,7 @@ void BM_FullDrawingPass(benchmark::State& state)
     demoscene::Scene scene;
     scene.frame->drawNow();
     for (auto _ : state) {
-        scene.frame->invalidateAll();
+        scene.frame->setDirty(true); // the whole frame: every view is drawn again
         scene.frame->drawNow();
     }
 }
