@@ -1,6 +1,7 @@
 #include "canvas/VelmoCanvas.h"
 
 #include "canvas/CanvasLimits.h"
+#include "canvas/ImageRowBlend.h"
 #include "canvas/ImageTint.h"
 
 #include <agg_image_accessors.h>
@@ -177,6 +178,11 @@ void VelmoCanvas::blendImage(const agg::rendering_buffer& image, int32_t imgX1, 
     }
     const auto cover =
         static_cast<agg::cover_type>(static_cast<double>(std::min(alpha, 255u)) * masterAlpha_);
+    if (ImageRowBlend::supports(blendMode_) && !ImageRowBlend::overlaps(image, renderingBuffer_)) {
+        ImageRowBlend::blend(blendMode_, image, placement->source, renderingBuffer_, placement->dx, placement->dy,
+                             cover);
+        return;
+    }
     agg::rendering_buffer view = image;
     ImageFormat source(view);
     if (blendMode_ == BlendMode::kPlainAlpha) {

@@ -103,7 +103,7 @@ void VelmoCanvas::renderFill()
         }
     } else if (plain) {
         renSolid_.color(fillColor_);
-        agg::render_scanlines(rasterizer_, scanline_, renSolid_);
+        agg::render_scanlines(rasterizer_, solidScanline_, renSolid_);
     } else {
         renSolidComp_.color(fillColor_);
         agg::render_scanlines(rasterizer_, scanline_, renSolidComp_);
@@ -114,7 +114,7 @@ void VelmoCanvas::renderLine()
 {
     if (blendMode_ == BlendMode::kPlainAlpha) {
         renSolid_.color(lineColor_);
-        agg::render_scanlines(rasterizer_, scanline_, renSolid_);
+        agg::render_scanlines(rasterizer_, solidScanline_, renSolid_);
     } else {
         renSolidComp_.color(lineColor_);
         agg::render_scanlines(rasterizer_, scanline_, renSolidComp_);

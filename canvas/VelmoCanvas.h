@@ -16,6 +16,7 @@
 #include <agg_renderer_base.h>
 #include <agg_renderer_scanline.h>
 #include <agg_rendering_buffer.h>
+#include <agg_scanline_p.h>
 #include <agg_scanline_u.h>
 #include <agg_span_allocator.h>
 #include <agg_span_gradient.h>
@@ -255,6 +256,8 @@ private:
     int32_t imageBlendMode_ = BlendMode::kDst;
     agg::rgba8 imageBlendColor_{0, 0, 0, 0};
     agg::scanline_u8 scanline_;
+    // Solid plain fills take runs of one cover whole: the same bytes, blended a run at a time.
+    agg::scanline_p8 solidScanline_;
     agg::rasterizer_scanline_aa<> rasterizer_;
     double masterAlpha_ = 1.0;
     agg::rgba8 fillColor_{255, 255, 255, 255};

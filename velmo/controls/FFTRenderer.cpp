@@ -130,10 +130,20 @@ void CFFTRenderer::drawCurve(CDrawContext* context, const float* levels, int cou
     const double oy = context->getOffset().y;
     canvas->resetPath();
     canvas->moveTo(rect.left + ox, rect.bottom + oy);
-    for (int x = 0; x < width; ++x) {
+    auto rowAt = [&](int x) {
         const float v = analysis_.levelAtColumn(levels, count, x, width);
-        const double y = rect.bottom - ((v + 90.0f) / 90.0f) * height + oy;
-        canvas->lineTo(std::floor(x + rect.left + ox) + 0.5, std::floor(y) + 0.5);
+        return std::floor(rect.bottom - ((v + 90.0f) / 90.0f) * height + oy) + 0.5;
+    };
+    // Inner points of a level run lie on the line between its ends: leaving them out
+    // keeps the outline (and every pixel) and spares the rasterizer.
+    double previous = 0.0;
+    double y = rowAt(0);
+    for (int x = 0; x < width; ++x) {
+        const double next = x + 1 < width ? rowAt(x + 1) : 0.0;
+        if (x == 0 || x + 1 == width || y != previous || y != next)
+            canvas->lineTo(std::floor(x + rect.left + ox) + 0.5, y);
+        previous = y;
+        y = next;
     }
     if (filled) {
         canvas->lineTo(rect.right + ox, rect.bottom + oy);
