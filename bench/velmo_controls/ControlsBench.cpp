@@ -73,10 +73,14 @@ void BM_KnobFrameCrossFade(benchmark::State& state)
     record.frameHeight = 48;
     record.smooth = false;
     auto* knob = static_cast<Velmo::Velmo_AnimKnob*>(record.create());
-    knob->setValue(0.51f);
     Velmo::CDrawContext context(nullptr);
-    for (auto _ : state)
+    // Two values between frames, so every draw blends the strip anew.
+    bool other = false;
+    for (auto _ : state) {
+        knob->setValue(other ? 0.51f : 0.52f);
+        other = !other;
         knob->draw(&context);
+    }
     knob->release();
     strip->release();
 }

@@ -123,6 +123,7 @@ void Velmo_AnimKnob::allocateBuffer(const CRect& rect)
     pixels_.swap(pixels);
     bufferWidth_ = w;
     bufferHeight_ = h;
+    rendered_ = RenderedFrames();
 }
 
 void Velmo_AnimKnob::resizeView(const CRect& rect)
@@ -147,8 +148,13 @@ void Velmo_AnimKnob::renderFrames()
     CBitmap* background = getBackground();
     if (!background || !background->isLoaded() || bufferWidth_ <= 0 || bufferHeight_ <= 0)
         return;
-    surface_->clearAll(0, 0, 0, 0);
     const KnobFrameBlend blend = knobFrameBlend(frameCount_, shownValue_);
+    if (rendered_.valid && rendered_.background == background && rendered_.frameHeight == frameHeight_ &&
+        rendered_.blend.index == blend.index && rendered_.blend.opacity == blend.opacity &&
+        rendered_.blend.nextOpacity == blend.nextOpacity)
+        return;
+    rendered_ = RenderedFrames{background, blend, static_cast<double>(frameHeight_), true};
+    surface_->clearAll(0, 0, 0, 0);
     const double viewHeight = size_.height();
     const auto sourceRect = [&](int32_t frame) {
         const double top = frame * frameHeight_;

@@ -109,6 +109,14 @@ private:
     int32_t bufferWidth_ = 0;
     int32_t bufferHeight_ = 0;
     std::unique_ptr<VelmoCanvas> surface_;
+    // What the buffer holds, so an unchanged knob is not blended again on each redraw.
+    struct RenderedFrames {
+        const CBitmap* background = nullptr;
+        KnobFrameBlend blend{-1, -1, -1};
+        double frameHeight = -1.0;
+        bool valid = false;
+    };
+    RenderedFrames rendered_;
     float shownValue_ = 0.0f;
     bool stepped_ = false;
     int32_t stepCount_ = 10;
