@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the packages, builds, runs the unit tests (all but the end-to-end ones), then the plug-in's main job:
+# Installs the packages, builds, runs the unit tests (all but the end-to-end ones and those that
+# need an X display), then the plug-in's main job:
 # the runner loads zentraXL.so, prints what it announces and renders the demo signal
 # through it with a factory preset (build/demo/demo-output.wav).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/install-deps.sh"
 dir=$("$here/build.sh" | tail -n 1)
-ctest --test-dir "$dir" -LE e2e --output-on-failure -j "$(nproc)"
+ctest --test-dir "$dir" -LE "e2e|x11" --output-on-failure -j "$(nproc)"
 host="$dir/tools/zentra-host/zentra-host"
 plugin="$dir/hosts/zentraXL.so"
 "$host" info "$plugin"
