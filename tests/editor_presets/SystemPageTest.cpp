@@ -131,7 +131,9 @@ TEST_F(SystemPageTest, ChangeStoresTheChosenFolderAndScansIt)
     coretest::FakePrograms programs;
     programs.add("zenity", 0, chosen.string() + "\n");
     clickIn(page->changeRect());
-    EXPECT_EQ(page->changeFade(), 30);
+    // Repaints go on while the dialog is open, so the highlight may already have faded a step.
+    EXPECT_GT(page->changeFade(), 0);
+    EXPECT_LE(page->changeFade(), 30);
 
     std::string stored;
     EXPECT_TRUE(Core::readRegistryString(kPresetSettingsKey, kPresetFolderValue, stored, ""));
