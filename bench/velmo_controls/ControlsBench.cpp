@@ -1,7 +1,7 @@
 #include "velmo/Bitmap.h"
 #include "velmo/DrawContext.h"
 #include "velmo/Fft.h"
-#include "velmo/controls/SpectrumAnalysis.h"
+#include "velmo/controls/AnalyserEngine.h"
 #include "velmo/controls/Velmo_AnimKnob.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +23,7 @@ std::vector<float> sine(int count, double frequency)
 // The audio thread's share: one host block of 88 stereo frames (goal: 1 µs or less).
 void BM_AnalyserAddSamples88Stereo(benchmark::State& state)
 {
-    Velmo::CSpectrumAnalysis analysis(22.0f, 22050.0f);
+    Velmo::CAnalyserEngine analysis(22.0f, 22050.0f);
     const auto left = sine(88, 440.0);
     const auto right = sine(88, 660.0);
     // Nobody takes the blocks: the hand-over copies under the lock every 2048 samples.
@@ -52,7 +52,7 @@ BENCHMARK(BM_Fft2048WithMagnitude);
 // The whole analysis of a block: window, transform, magnitudes, dB levels.
 void BM_AnalysisOfOneBlock(benchmark::State& state)
 {
-    Velmo::CSpectrumAnalysis analysis(22.0f, 22050.0f);
+    Velmo::CAnalyserEngine analysis(22.0f, 22050.0f);
     const auto block = sine(2048, 1000.0);
     for (auto _ : state) {
         analysis.addSamples(block.data(), nullptr, 2048);

@@ -4,7 +4,7 @@
 #include "tests/factory_library/PresetRender.h"
 #include "tests/factory_library/PresetSources.h"
 #include "tests/factory_library/SignalMeasures.h"
-#include "tests/factory_library/SpectralProfile.h"
+#include "tests/factory_library/BandLevelProfile.h"
 #include "tests/support/TempDir.h"
 #include "tools/demo-signal/DemoSignal.h"
 
@@ -45,7 +45,7 @@ struct Rendered {
     bool sustains = false;
     SignalMeasures body;
     SignalMeasures tail;
-    SpectralProfile profile;
+    BandLevelProfile profile;
 };
 
 class FactoryRender : public ::testing::Test {
@@ -67,7 +67,7 @@ protected:
         rendered.entry = entry;
         rendered.body = SignalMeasures::of(output, 0, input.frames());
         rendered.tail = SignalMeasures::of(output, end - window, end);
-        rendered.profile = SpectralProfile::of(output, 0, input.frames());
+        rendered.profile = BandLevelProfile::of(output, 0, input.frames());
         return true;
     }
 

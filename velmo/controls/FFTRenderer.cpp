@@ -108,12 +108,12 @@ void CFFTRenderer::drawSpectrum(CDrawContext* context, const CRect* rect)
     if (!context || !rect)
         return;
     context->setLineWidth(1.0);
-    drawCurve(context, analysis_.shownLevels(), CSpectrumAnalysis::kSize / 2, CSpectrumAnalysis::kSize, *rect, true,
+    drawCurve(context, analysis_.shownLevels(), CAnalyserEngine::kSize / 2, CAnalyserEngine::kSize, *rect, true,
               curveLine_, curveFill_);
     if (peakDisplay_) {
         analysis_.updatePeaks();
         context->setLineWidth(0.5);
-        drawCurve(context, analysis_.peakLevels(), analysis_.peakBinCount(), CSpectrumAnalysis::kSize, *rect, false,
+        drawCurve(context, analysis_.peakLevels(), analysis_.peakBinCount(), CAnalyserEngine::kSize, *rect, false,
                   curveLine_, curveFill_);
     }
 }

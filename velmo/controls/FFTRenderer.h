@@ -1,7 +1,7 @@
 #pragma once
 
 #include "velmo/controls/DataStreamCallback.h"
-#include "velmo/controls/SpectrumAnalysis.h"
+#include "velmo/controls/AnalyserEngine.h"
 
 #include <cstdint>
 #include <string>
@@ -45,14 +45,14 @@ public:
     void capturePeaks() noexcept { analysis_.capturePeaks(); }
     void reset() noexcept { analysis_.reset(); }
 
-    CSpectrumAnalysis& analysis() noexcept { return analysis_; }
+    CAnalyserEngine& analysis() noexcept { return analysis_; }
     int32_t gridRebuilds() const noexcept { return gridRebuilds_; }
 
 private:
     void rebuildGrid(CDrawContext* context, const CRect& gridRect, double w, double h);
     double gridX(float frequency, double w) const noexcept;
 
-    CSpectrumAnalysis analysis_;
+    CAnalyserEngine analysis_;
     int32_t gridOptions_ = kLevelLines | kFrequencyLabels;
     CColor curveLine_ = kColorPanel200;
     CColor curveFill_ = kColorPanel60;

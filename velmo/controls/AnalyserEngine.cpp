@@ -1,4 +1,4 @@
-#include "velmo/controls/SpectrumAnalysis.h"
+#include "velmo/controls/AnalyserEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +22,9 @@ constexpr int kBufferFrames = 4096;
 
 std::vector<float> buildWindow()
 {
-    std::vector<float> window(CSpectrumAnalysis::kSize);
-    const float step = 1.0f / static_cast<float>(CSpectrumAnalysis::kSize - 1);
-    for (int i = 0; i < CSpectrumAnalysis::kSize; ++i) {
+    std::vector<float> window(CAnalyserEngine::kSize);
+    const float step = 1.0f / static_cast<float>(CAnalyserEngine::kSize - 1);
+    for (int i = 0; i < CAnalyserEngine::kSize; ++i) {
         const float c = std::cos(6.2831855f * static_cast<float>(i) * step);
         window[static_cast<std::size_t>(i)] = (0.16f * c - 0.5f) * c + 0.34f;
     }
@@ -33,10 +33,10 @@ std::vector<float> buildWindow()
 
 std::vector<float> buildInterpolation()
 {
-    std::vector<float> table(CSpectrumAnalysis::kInterpolationSteps);
-    for (int j = 0; j < CSpectrumAnalysis::kInterpolationSteps; ++j)
+    std::vector<float> table(CAnalyserEngine::kInterpolationSteps);
+    for (int j = 0; j < CAnalyserEngine::kInterpolationSteps; ++j)
         table[static_cast<std::size_t>(j)] =
-            static_cast<float>((1.0 - std::cos(M_PI * j / CSpectrumAnalysis::kInterpolationSteps)) * 0.5);
+            static_cast<float>((1.0 - std::cos(M_PI * j / CAnalyserEngine::kInterpolationSteps)) * 0.5);
     return table;
 }
 
@@ -63,17 +63,17 @@ float frequencyScale(float frequency) noexcept
     return std::log(0.1f * frequency) / kLogStep;
 }
 
-const float* CSpectrumAnalysis::windowTable() noexcept
+const float* CAnalyserEngine::windowTable() noexcept
 {
     return sharedTables().window.data();
 }
 
-const float* CSpectrumAnalysis::interpolationTable() noexcept
+const float* CAnalyserEngine::interpolationTable() noexcept
 {
     return sharedTables().interpolation.data();
 }
 
-CSpectrumAnalysis::CSpectrumAnalysis(float minimumFrequency, float maximumFrequency)
+CAnalyserEngine::CAnalyserEngine(float minimumFrequency, float maximumFrequency)
     : minimumFrequency_(minimumFrequency),
       maximumFrequency_(maximumFrequency),
       accumulation_(kBufferFrames),
@@ -91,7 +91,7 @@ CSpectrumAnalysis::CSpectrumAnalysis(float minimumFrequency, float maximumFreque
     reset();
 }
 
-bool CSpectrumAnalysis::addSamples(const float* left, const float* right, int count) noexcept
+bool CAnalyserEngine::addSamples(const float* left, const float* right, int count) noexcept
 {
     if (!left)
         return false;
@@ -126,7 +126,7 @@ bool CSpectrumAnalysis::addSamples(const float* left, const float* right, int co
     return handedOver;
 }
 
-bool CSpectrumAnalysis::processPending() noexcept
+bool CAnalyserEngine::processPending() noexcept
 {
     if (!newBlock_.load(std::memory_order_acquire) || !input_.tryLock())
         return false;
@@ -150,7 +150,7 @@ bool CSpectrumAnalysis::processPending() noexcept
     return true;
 }
 
-void CSpectrumAnalysis::smooth() noexcept
+void CAnalyserEngine::smooth() noexcept
 {
     for (int i = 0; i < kSize; ++i) {
         const float v = std::max(kFloorDb, latest_[static_cast<std::size_t>(i)]);
@@ -162,7 +162,7 @@ void CSpectrumAnalysis::smooth() noexcept
     }
 }
 
-void CSpectrumAnalysis::updatePeaks() noexcept
+void CAnalyserEngine::updatePeaks() noexcept
 {
     bool rose = false;
     for (int i = 0; i < peakBinCount_; ++i) {
@@ -184,13 +184,13 @@ void CSpectrumAnalysis::updatePeaks() noexcept
     }
 }
 
-void CSpectrumAnalysis::capturePeaks() noexcept
+void CAnalyserEngine::capturePeaks() noexcept
 {
     std::copy(shown_.begin(), shown_.end(), peak_.begin());
     std::fill(hold_.begin(), hold_.end(), kCapturedHold);
 }
 
-void CSpectrumAnalysis::reset() noexcept
+void CAnalyserEngine::reset() noexcept
 {
     std::fill(shown_.begin(), shown_.end(), kResetShownDb);
     std::fill(peak_.begin(), peak_.end(), kResetShownDb);
@@ -198,7 +198,7 @@ void CSpectrumAnalysis::reset() noexcept
     std::fill(latest_.begin(), latest_.end(), kFloorDb);
 }
 
-float CSpectrumAnalysis::frequencyAtPosition(float x, float width) const noexcept
+float CAnalyserEngine::frequencyAtPosition(float x, float width) const noexcept
 {
     if (!(width > 0.0f))
         return minimumFrequency_;
@@ -206,7 +206,7 @@ float CSpectrumAnalysis::frequencyAtPosition(float x, float width) const noexcep
     return minimumFrequency_ * std::pow(1.02f, span / width * x);
 }
 
-float CSpectrumAnalysis::levelAtColumn(const float* levels, int count, int x, int width) const noexcept
+float CAnalyserEngine::levelAtColumn(const float* levels, int count, int x, int width) const noexcept
 {
     if (width <= 0 || sampleRate_ <= 0.0f)
         return kFloorDb;

@@ -1,5 +1,5 @@
 #include "velmo/Fft.h"
-#include "velmo/controls/SpectrumAnalysis.h"
+#include "velmo/controls/AnalyserEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 using Velmo::CFft;
-using Velmo::CSpectrumAnalysis;
+using Velmo::CAnalyserEngine;
 
 namespace {
 
@@ -31,7 +31,7 @@ int loudestBin(const float* levels, int count)
 
 class AnalysisTest : public ::testing::Test {
 protected:
-    CSpectrumAnalysis analysis{22.0f, 22050.0f};
+    CAnalyserEngine analysis{22.0f, 22050.0f};
 };
 
 } // namespace
@@ -94,7 +94,7 @@ TEST_F(AnalysisTest, NonFiniteSamplesCountAsSilence)
     samples[10] = std::numeric_limits<float>::quiet_NaN();
     samples[20] = std::numeric_limits<float>::infinity();
     clean[10] = clean[20] = 0.0f;
-    CSpectrumAnalysis reference(22.0f, 22050.0f);
+    CAnalyserEngine reference(22.0f, 22050.0f);
     analysis.addSamples(samples.data(), nullptr, 2048);
     reference.addSamples(clean.data(), nullptr, 2048);
     analysis.processPending();
@@ -180,7 +180,7 @@ TEST_F(AnalysisTest, ColumnsBlendNeighbouringBinsWithARaisedCosine)
 
 TEST(AnalysisWindowTest, WindowIsBlackman)
 {
-    const float* window = CSpectrumAnalysis::windowTable();
+    const float* window = CAnalyserEngine::windowTable();
     EXPECT_NEAR(window[0], 0.0f, 1e-6f);
     EXPECT_NEAR(window[1023], 1.0f, 1e-3f);
     EXPECT_NEAR(window[2047], 0.0f, 1e-6f);

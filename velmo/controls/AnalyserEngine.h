@@ -17,7 +17,7 @@ float frequencyScale(float frequency) noexcept;
 // 2048 samples; the GUI thread transforms the newest complete block with a Blackman
 // window, turns bins into dB (−90 … 100, 0 dB at 1/100 of full scale), smooths them over
 // time and maps plot columns to interpolated levels on a logarithmic frequency axis.
-class CSpectrumAnalysis {
+class CAnalyserEngine {
 public:
     static constexpr int kSize = 2048;
     static constexpr int kHop = kSize;
@@ -25,9 +25,9 @@ public:
     static constexpr float kRangeDb = 90.0f;
     static constexpr int kInterpolationSteps = 65535;
 
-    CSpectrumAnalysis(float minimumFrequency, float maximumFrequency);
-    CSpectrumAnalysis(const CSpectrumAnalysis&) = delete;
-    CSpectrumAnalysis& operator=(const CSpectrumAnalysis&) = delete;
+    CAnalyserEngine(float minimumFrequency, float maximumFrequency);
+    CAnalyserEngine(const CAnalyserEngine&) = delete;
+    CAnalyserEngine& operator=(const CAnalyserEngine&) = delete;
 
     // Audio thread: never waits and never allocates. Answers whether a block completed and
     // was handed to the GUI thread; a completed block is dropped while the GUI thread holds

@@ -15,16 +15,16 @@ namespace factorytest {
 //   of about 46 ms, enough to follow sweeps, rhythms and envelopes;
 // - the level: the RMS level of the excerpt.
 // Levels below kFloorDb count as kFloorDb: 60 dB under the demo signal nothing is heard.
-class SpectralProfile {
+class BandLevelProfile {
 public:
     static constexpr double kFloorDb = -80.0;
 
     // The profile of frames [begin, end) of the signal.
-    static SpectralProfile of(const Stereo& signal, std::size_t begin, std::size_t end);
+    static BandLevelProfile of(const Stereo& signal, std::size_t begin, std::size_t end);
 
     // The largest of the RMS band differences of the first two views and the level
     // difference, in dB. Profiles of equally long excerpts only.
-    double distanceDb(const SpectralProfile& other) const;
+    double distanceDb(const BandLevelProfile& other) const;
 
 private:
     std::vector<double> tone_;

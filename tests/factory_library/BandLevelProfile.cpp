@@ -1,4 +1,4 @@
-#include "tests/factory_library/SpectralProfile.h"
+#include "tests/factory_library/BandLevelProfile.h"
 
 #include "velmo/Fft.h"
 
@@ -40,7 +40,7 @@ const BandView& movementView()
 
 double levelDb(double energy)
 {
-    return std::max(SpectralProfile::kFloorDb, 10.0 * std::log10(energy + 1e-30));
+    return std::max(BandLevelProfile::kFloorDb, 10.0 * std::log10(energy + 1e-30));
 }
 
 // Band energies of one Hann-windowed frame starting at `start`; a sine of amplitude A
@@ -112,9 +112,9 @@ double rmsDifference(const std::vector<double>& a, const std::vector<double>& b)
 
 } // namespace
 
-SpectralProfile SpectralProfile::of(const Stereo& signal, std::size_t begin, std::size_t end)
+BandLevelProfile BandLevelProfile::of(const Stereo& signal, std::size_t begin, std::size_t end)
 {
-    SpectralProfile profile;
+    BandLevelProfile profile;
     const std::size_t bands = toneView().edges.size() - 1;
     std::vector<double> totals(2 * bands, 0.0);
     std::size_t frames[2] = {0, 0};
@@ -141,7 +141,7 @@ SpectralProfile SpectralProfile::of(const Stereo& signal, std::size_t begin, std
     return profile;
 }
 
-double SpectralProfile::distanceDb(const SpectralProfile& other) const
+double BandLevelProfile::distanceDb(const BandLevelProfile& other) const
 {
     double level = 0.0;
     for (std::size_t c = 0; c < std::min(level_.size(), other.level_.size()); ++c)
