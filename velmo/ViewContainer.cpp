@@ -359,28 +359,26 @@ bool CViewContainer::mouseWheel(const CPoint& where, float distance, int32_t but
     return mouseWheelOnAxis(where, 1, distance, buttons);
 }
 
-int32_t CViewContainer::keyDown(const KeyRecord& key)
+int32_t CViewContainer::offerKey(const KeyRecord& key, int32_t (CView::*handler)(const KeyRecord&))
 {
     for (size_t i = children_.size(); i-- > 0;) {
         if (i >= children_.size())
             continue;
         Hold hold = Hold::share(children_[i]);
-        if (const int32_t answer = hold->keyDown(key); answer != -1)
+        if (const int32_t answer = (hold.get()->*handler)(key); answer != -1)
             return answer;
     }
     return -1;
 }
 
+int32_t CViewContainer::keyDown(const KeyRecord& key)
+{
+    return offerKey(key, &CView::keyDown);
+}
+
 int32_t CViewContainer::keyUp(const KeyRecord& key)
 {
-    for (size_t i = children_.size(); i-- > 0;) {
-        if (i >= children_.size())
-            continue;
-        Hold hold = Hold::share(children_[i]);
-        if (const int32_t answer = hold->keyUp(key); answer != -1)
-            return answer;
-    }
-    return -1;
+    return offerKey(key, &CView::keyUp);
 }
 
 void CViewContainer::onDragEnter(CDragContainer* drag, const CPoint& where)

@@ -118,6 +118,8 @@ protected:
     std::vector<CView*> children_;
 
 private:
+    // Offers a key to the children, last first, until one answers other than -1.
+    int32_t offerKey(const KeyRecord& key, int32_t (CView::*handler)(const KeyRecord&));
     CView* mouseOverView_ = nullptr;
     CColor backgroundColor_ = kColorBlack;
     CPoint backgroundOffset_;

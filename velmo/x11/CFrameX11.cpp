@@ -199,7 +199,7 @@ bool CFrameX11::getSize(CRect& out)
     return true;
 }
 
-bool CFrameX11::getCurrentMousePosition(CPoint& out)
+bool CFrameX11::queryPointer(int& x, int& y, unsigned& mask)
 {
     if (window_ == None || connection_.isLost())
         return false;
@@ -208,10 +208,17 @@ bool CFrameX11::getCurrentMousePosition(CPoint& out)
     Window child = None;
     int rootX = 0;
     int rootY = 0;
+    XQueryPointer(connection_.display(), window_, &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return true;
+}
+
+bool CFrameX11::getCurrentMousePosition(CPoint& out)
+{
     int x = 0;
     int y = 0;
     unsigned mask = 0;
-    XQueryPointer(connection_.display(), window_, &root, &child, &rootX, &rootY, &x, &y, &mask);
+    if (!queryPointer(x, y, mask))
+        return false;
     out = framePoint(x, y);
     return true;
 }
@@ -219,17 +226,11 @@ bool CFrameX11::getCurrentMousePosition(CPoint& out)
 bool CFrameX11::getCurrentMouseButtons(int32_t& buttons)
 {
     buttons = 0;
-    if (window_ == None || connection_.isLost())
-        return false;
-    X11ErrorTrap trap(connection_);
-    Window root = None;
-    Window child = None;
-    int rootX = 0;
-    int rootY = 0;
     int x = 0;
     int y = 0;
     unsigned mask = 0;
-    XQueryPointer(connection_.display(), window_, &root, &child, &rootX, &rootY, &x, &y, &mask);
+    if (!queryPointer(x, y, mask))
+        return false;
     buttons = buttonWordFromState(mask);
     return true;
 }

@@ -66,6 +66,8 @@ private:
 
     void createWindow(const CRect& size);
     CPoint framePoint(int x, int y) const;
+    // The pointer in window pixels and the button state; false without a window.
+    bool queryPointer(int& x, int& y, unsigned& mask);
     void onButtonPress(const XButtonEvent& event);
     void onButtonRelease(const XButtonEvent& event);
     void onMotion(XMotionEvent event);
