@@ -167,10 +167,8 @@ void centreColumn(AssetImage& image)
 {
     VelmoCanvas& c = image.canvas();
     c.fillColor(palette::kPanelText);
-    image.text(266, 252, "DUAL", 9, true);
-    image.text(266, 266, "FILTER", 9, true);
-    c.fillColor(palette::kPanelDim);
-    image.text(266, 284, "envelope \xC2\xB7 lfo", 8, false);
+    image.text(266, 258, "DUAL", 9, true);
+    image.text(266, 272, "FILTER", 9, true);
     c.fillColor(palette::kPanelDim);
     image.text(282, 364, "FILTER MODE", 7, true);
     image.text(262, 394, "BP", 7, true, 0);
