@@ -72,6 +72,7 @@ CMultiDisplay::CMultiDisplay(const CMultiDisplay& other) : CViewContainer(other)
 
 CMultiDisplay::~CMultiDisplay()
 {
+    setFeed(nullptr);
     if (visibility_)
         visibility_->removeListener(this);
     removeTimer(this);
@@ -112,6 +113,7 @@ void CMultiDisplay::parameterChanged(Orvek::ParameterProperty* parameter)
 
 void CMultiDisplay::onTimer(unsigned /*elapsedMs*/)
 {
+    pullFeed();
     for (CView* child : children_) {
         if (child->isKindOf("Velmo_AttachedWindow"))
             static_cast<Velmo_AttachedWindow*>(child)->applyDisplayValues();

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CZentra;
+class DisplayFeed;
 
 namespace Velmo {
 
@@ -25,11 +26,10 @@ class Velmo_AttachedWindow;
 // the filter response plot between them and the seven page windows on top, in two page
 // areas driven by the page parameters it owns ("PAGELEFT", "PAGERIGHT"). It shows while
 // its visibility parameter (the editor's "INFOPAGE") is on and redraws itself every
-// 15 ms from the shared timer, which also lets the page windows apply what the display
-// feed stored for them (applyDisplayValues).
-//
-// The display feed (audio thread, under the editor's lock) writes into the children it
-// reaches through the accessors below; each may be null.
+// 15 ms from the shared timer. Each timer call first hands what the effect's display feed
+// gathered since the last one to the children below (each may be null), pass by pass as
+// the audio thread made them, then lets the page windows apply it (applyDisplayValues).
+// GUI thread only; the audio thread never reaches a view.
 class CMultiDisplay : public CViewContainer, public Orvek::ParameterChangeListener, public CTimerObject {
 public:
     static constexpr int kParameterCount = 14;
@@ -52,6 +52,11 @@ public:
 
     void parameterChanged(Orvek::ParameterProperty* parameter) override;
     void onTimer(unsigned elapsedMs) override;
+
+    // The feed the area reads from (attached here; null detaches). A copy reads none.
+    void setFeed(DisplayFeed* feed) noexcept;
+    // Hands what the feed gathered to the children (the timer's first step).
+    void pullFeed() noexcept;
 
     CLineVUBar* leftBar() const noexcept { return leftBar_; }
     CLineVUBar* rightBar() const noexcept { return rightBar_; }
@@ -79,6 +84,7 @@ private:
     void findChildren();
     // The feed's page windows among the children.
     void findPageWindows();
+    void resetFedViews() noexcept;
 
     Orvek::ParameterProperty pageLeft_;
     Orvek::ParameterProperty pageRight_;
@@ -90,6 +96,7 @@ private:
     CLimiterWindow* limiter_ = nullptr;
     CRingModWin* ringMod_ = nullptr;
     CFreqModWindow* freqMod_ = nullptr;
+    DisplayFeed* feed_ = nullptr;
 };
 
 } // namespace Velmo

@@ -2,6 +2,7 @@
 
 #include "velmo/controls/Velmo_ActionButton.h"
 #include "editor/EditorImages.h"
+#include "editor/MultiDisplay.h"
 #include "editor/MyFrame.h"
 #include "editor/PresetBrowser.h"
 #include "velmo/controls/Velmo_RadioGroup.h"
@@ -16,8 +17,6 @@
 #include "effect/CZentra.h"
 #include "effect/ParameterTable.h"
 #include "orvek/ParameterText.h"
-
-#include <mutex>
 
 namespace {
 
@@ -120,13 +119,18 @@ CZentraEditor::~CZentraEditor()
     EditorImages::release();
 }
 
+std::unique_ptr<Orvek::IPluginEditor> createZentraEditor(CZentra& effect)
+{
+    return std::make_unique<CZentraEditor>(&effect);
+}
+
 void CZentraEditor::close()
 {
-    {
-        std::lock_guard guard(lock());
-        display_.store(nullptr, std::memory_order_release);
-        updateView_ = nullptr;
-    }
+    // The display area stops reading the feed before it goes.
+    if (display_)
+        display_->setFeed(nullptr);
+    display_ = nullptr;
+    updateView_ = nullptr;
     CVelmorraEditor::close();
 }
 

@@ -7,8 +7,8 @@
 #include "orvek/ParameterChangeListener.h"
 #include "orvek/ParameterProperty.h"
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 
 class CZentra;
 
@@ -25,9 +25,8 @@ class Velmo_TextEdit;
 // display area and the update notification. Every control is bound to one of the
 // effect's parameters by its index in the parameter table.
 //
-// Threads: everything runs on the host's GUI thread except the display feed (the
-// effect's audio thread), which tries the editor's lock and asks getDisplay for the
-// display area; close clears that under the lock before the frame goes.
+// Threads: everything runs on the host's GUI thread. The display area reads the effect's
+// display feed on its own timer; close ends that before the frame goes.
 class CZentraEditor : public Velmo::CVelmorraEditor, public Orvek::ParameterChangeListener {
 public:
     static constexpr int kWidth = 534;
@@ -64,9 +63,8 @@ public:
     Orvek::ParameterProperty& infoPageParameter() noexcept { return infoPage_; }
     CPresetInterface& presets() noexcept { return presets_; }
     Dravo::CUpdateSession& updateSession() noexcept { return updateSession_; }
-    // The display area while open (none before createGui and after close). The feed
-    // asks only while it holds lock(), so the area cannot go while it writes.
-    Velmo::CMultiDisplay* getDisplay() const noexcept { return display_.load(std::memory_order_acquire); }
+    // The display area while open (none before createGui and after close).
+    Velmo::CMultiDisplay* getDisplay() const noexcept { return display_; }
     Velmo::CView* getUpdateView() const noexcept { return updateView_; }
 
 private:
@@ -85,7 +83,10 @@ private:
     CPresetInterface presets_;
     // Where the read-out parameter rests: no control writes it.
     char emptyReadout_[1] = {};
-    std::atomic<Velmo::CMultiDisplay*> display_{nullptr};
+    Velmo::CMultiDisplay* display_ = nullptr;
     Velmo::CView* updateView_ = nullptr;
     Dravo::CUpdateSession updateSession_;
 };
+
+// The effect's editor, as the plug-in library hands the effect its factory.
+std::unique_ptr<Orvek::IPluginEditor> createZentraEditor(CZentra& effect);

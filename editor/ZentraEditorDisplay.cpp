@@ -2,6 +2,8 @@
 
 #include "editor/MultiDisplay.h"
 
+#include "effect/CZentra.h"
+
 #include "velmo/Frame.h"
 
 #include "effect/ParameterTable.h"
@@ -44,6 +46,7 @@ void CZentraEditor::buildDisplay(Velmo::CFrame* frame)
     if (!frame->addView(shown))
         return;
     display.detach();
-    // Published last: the feed may write into the area from now on.
-    display_.store(shown, std::memory_order_release);
+    display_ = shown;
+    if (effect_)
+        shown->setFeed(&effect_->displayFeed());
 }

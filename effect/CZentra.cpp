@@ -2,7 +2,6 @@
 
 #include "core/ModulePath.h"
 #include "core/Registry.h"
-#include "editor/ZentraEditor.h"
 #include "effect/FloatingPointGuard.h"
 #include "effect/HostParameters.h"
 #include "effect/ParameterTable.h"
@@ -51,7 +50,7 @@ const char* interfaceName(int32_t type) noexcept
 
 } // namespace
 
-CZentra::CZentra(Orvek::OrvekCallback* host) : Orvek::OrvekOS(host)
+CZentra::CZentra(Orvek::OrvekCallback* host, EditorFactory createEditor) : Orvek::OrvekOS(host)
 {
     recordHostInterface();
     saveGlobalLimiterState.store(1);
@@ -65,10 +64,9 @@ CZentra::CZentra(Orvek::OrvekCallback* host) : Orvek::OrvekOS(host)
     registerHostParameters();
     endStateChange();
 
-    // The base owns the editor; the effect keeps a plain pointer for the display feed.
-    auto created = std::make_unique<CZentraEditor>(this);
-    editor = created.get();
-    setEditor(std::move(created));
+    // The base owns the editor.
+    if (createEditor)
+        setEditor(createEditor(*this));
 
     setBlockSize(kInitialBlockSize);
     lfo.setSampleRate(kInitialSampleRate);
@@ -96,7 +94,6 @@ CZentra::~CZentra()
 {
     // The editor goes first: it may still reach the parameters while closing.
     setEditor(nullptr);
-    editor = nullptr;
     hostParameters.reset();
 }
 
@@ -342,93 +339,24 @@ void CZentra::requestMeasurePoint(float hz) noexcept
     pendingMeasurePoint.store(hz >= 0.0f ? hz : 0.0f);
 }
 
-void CZentra::getEditorRect(Velmo::VelmoRect* rect)
+void CZentra::getEditorRect(Orvek::EditorRect* rect)
 {
-    Velmo::CVelmorraEditor* view = Orvek::OrvekOS::editor();
-    Velmo::VelmoRect* zoomed = nullptr;
-    if (view && rect && view->getRect(&zoomed) && zoomed)
-        *rect = *zoomed;
+    Orvek::IPluginEditor* view = Orvek::OrvekOS::editor();
+    Orvek::EditorRect zoomed;
+    if (view && rect && view->getEditorRect(zoomed))
+        *rect = zoomed;
 }
 
 void CZentra::openEditor(void* parentWindow)
 {
-    if (Velmo::CVelmorraEditor* view = Orvek::OrvekOS::editor(); view && parentWindow)
+    if (Orvek::IPluginEditor* view = Orvek::OrvekOS::editor(); view && parentWindow)
         view->open(parentWindow);
 }
 
 void CZentra::closeEditor()
 {
-    if (Velmo::CVelmorraEditor* view = Orvek::OrvekOS::editor())
+    if (Orvek::IPluginEditor* view = Orvek::OrvekOS::editor())
         view->close();
-}
-
-void CZentra::takeInputPeaks(float& left, float& right) noexcept
-{
-    if (isBypassed()) {
-        left = bypassPeakLeft.exchange(0.0f);
-        right = bypassPeakRight.exchange(0.0f);
-        return;
-    }
-    inputGain.getPeaks(left, right);
-    inputGain.resetPeaks();
-}
-
-void CZentra::takeOutputPeaks(float& left, float& right) noexcept
-{
-    if (isBypassed()) {
-        left = bypassPeakLeft.exchange(0.0f);
-        right = bypassPeakRight.exchange(0.0f);
-        return;
-    }
-    outputGain.getPeaks(left, right);
-    outputGain.resetPeaks();
-}
-
-void CZentra::analyserBlock(float** samples, int32_t& frames) const noexcept
-{
-    if (samples) {
-        samples[0] = wetBus.left();
-        samples[1] = wetBus.right();
-    }
-    frames = lastBlockFrames;
-}
-
-void CZentra::envelopeFrequencies(float& lowPass, float& highPass) const noexcept
-{
-    lowPass = envelopeLowPassFrequency.load();
-    highPass = envelopeHighPassFrequency.load();
-}
-
-void CZentra::lfoFrequencies(float& lowPass, float& highPass) const noexcept
-{
-    lowPass = lfoMod(lowPassFrequency.load(), lfoValue, lfoDepthLowPass.load());
-    highPass = lfoMod(highPassFrequency.load(), lfoValue, lfoDepthHighPass.load());
-}
-
-void CZentra::envelopeValues(float& lowPass, float& highPass) const noexcept
-{
-    lowPass = lowPassEnvelope.value;
-    highPass = highPassEnvelope.value;
-}
-
-float CZentra::limiterGain() const noexcept
-{
-    return limiter.lastGain();
-}
-
-float CZentra::appliedRingFrequency() const noexcept
-{
-    return appliedRingModFrequency.load();
-}
-
-float CZentra::appliedFmFrequency() const noexcept
-{
-    return fmAppliedFrequency.load();
-}
-
-float CZentra::appliedFmMix() const noexcept
-{
-    return fmAppliedMix.load();
 }
 
 ISamplerEffect* getSamplerInterface(Orvek::OrvekOS* instance)

@@ -9,6 +9,7 @@
 #include "dsp/SmoothedGain.h"
 #include "dsp/Vibrato.h"
 #include "effect/BiquadCascade.h"
+#include "effect/DisplayFeed.h"
 #include "effect/FilterSection.h"
 #include "effect/SamplerEffect.h"
 #include "effect/StereoBiquad.h"
@@ -23,12 +24,6 @@
 #include <cstdint>
 #include <memory>
 
-class CZentraEditor;
-
-namespace Velmo {
-class CMultiDisplay;
-}
-
 // The effect: owns every module of the signal chain, its 49 host parameters, the program
 // name and state container, and the fixed delays that give every signal path the same
 // latency. Always created on the heap (the filter design caches and the frequency
@@ -40,9 +35,15 @@ class CMultiDisplay;
 // envelope followers' settings are only recorded off the audio thread; process applies
 // them at the start of its next block, so a block never meets a half-written coefficient
 // set or an oscillator changed under it.
+//
+// The editor comes from the factory the plug-in library hands in (none without one), so
+// the effect never knows the toolkit; the audio thread only publishes what the editor's
+// displays show into the display feed, which the editor pulls from on its own timer.
 class CZentra : public Orvek::OrvekOS, public ISamplerEffect {
 public:
-    explicit CZentra(Orvek::OrvekCallback* host);
+    using EditorFactory = std::unique_ptr<Orvek::IPluginEditor> (*)(CZentra& effect);
+
+    explicit CZentra(Orvek::OrvekCallback* host, EditorFactory createEditor = nullptr);
     ~CZentra() override;
     CZentra(const CZentra&) = delete;
     CZentra& operator=(const CZentra&) = delete;
@@ -75,7 +76,7 @@ public:
     int32_t getLatency() override;
 
     // ISamplerEffect
-    void getEditorRect(Velmo::VelmoRect* rect) override;
+    void getEditorRect(Orvek::EditorRect* rect) override;
     void openEditor(void* parentWindow) override;
     void closeEditor() override;
 
@@ -88,17 +89,8 @@ public:
     void loadInitPreset();
     void runInitProgram();
 
-    // Values for the editor (plain reads of the running state).
-    void takeInputPeaks(float& left, float& right) noexcept;
-    void takeOutputPeaks(float& left, float& right) noexcept;
-    void analyserBlock(float** samples, int32_t& frames) const noexcept;
-    void envelopeFrequencies(float& lowPass, float& highPass) const noexcept;
-    void lfoFrequencies(float& lowPass, float& highPass) const noexcept;
-    void envelopeValues(float& lowPass, float& highPass) const noexcept;
-    float limiterGain() const noexcept;
-    float appliedRingFrequency() const noexcept;
-    float appliedFmFrequency() const noexcept;
-    float appliedFmMix() const noexcept;
+    // What the editor's displays show; its reading side belongs to the editor.
+    DisplayFeed& displayFeed() noexcept { return displayFeed_; }
 
     Orvek::ParameterProperty& presetNameProperty() noexcept { return presetNameParameter; }
     Orvek::ParameterProperty& globalLimiterProperty() noexcept { return globalLimiterParameter; }
@@ -165,12 +157,15 @@ private:
     void switchBypass(bool on);
     void holdHostBypass();
     void startPendingBypassRamp() noexcept;
+    // The display feed's pass of one sub-block (audio thread).
     void feedEditor(int32_t frames, const Orvek::AudioStereoBus& output) noexcept;
-    // The editor's views while the feed holds the editor's lock.
-    void feedDisplay(Velmo::CMultiDisplay& display) noexcept;
     void resetEditorDisplays() noexcept;
-    // The effect's own editor while the base still holds it, else none.
-    CZentraEditor* zentraEditor() const noexcept;
+    // Plain reads of the running state for the feed (audio thread).
+    void takeInputPeaks(float& left, float& right) noexcept;
+    void takeOutputPeaks(float& left, float& right) noexcept;
+    void envelopeFrequencies(float& lowPass, float& highPass) const noexcept;
+    void lfoFrequencies(float& lowPass, float& highPass) const noexcept;
+    void envelopeValues(float& lowPass, float& highPass) const noexcept;
 
     // Routing (one parameter change each) and the per-block filter update.
     void updateRateReduction() noexcept;
@@ -189,8 +184,7 @@ private:
     FilterSection lowPassSection;
     FilterSection highPassSection;
     std::unique_ptr<Orvek::CPropertyManager> hostParameters;
-    // Owned by the base (its one owner); null until the editor exists.
-    CZentraEditor* editor = nullptr;
+    DisplayFeed displayFeed_;
     Orvek::AudioStereoBus wetBus;
     Orvek::AudioStereoBus notchBus;
     Orvek::AudioStereoBus mixBus;
@@ -340,8 +334,6 @@ private:
     // The mode the sections run in; changed only where the requests are applied.
     int32_t activeFilterMode = 0;
 
-    // Frames of the last block, for the analyser.
-    int32_t lastBlockFrames = 0;
     std::atomic<int32_t> reportedLatency{0};
     bool constructed = false;
 };

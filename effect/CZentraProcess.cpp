@@ -4,7 +4,6 @@
 #include "dsp/SmoothedMix.h"
 #include "dsp/TempoSync.h"
 #include "dsp/VectorOps.h"
-#include "editor/ZentraEditor.h"
 #include "effect/FloatingPointGuard.h"
 
 #include <algorithm>
@@ -534,20 +533,4 @@ void CZentra::resetNow(bool quiet) noexcept
 
     if (!quiet)
         resetEditorDisplays();
-}
-
-void CZentra::feedEditor(int32_t frames, const Orvek::AudioStereoBus& output) noexcept
-{
-    // Only an open editor with its display area is fed (its own atomic, not isOpen).
-    CZentraEditor* view = zentraEditor();
-    if (!view || !view->getDisplay())
-        return;
-    lastBlockFrames = frames;
-    copyBus(output, wetBus, frames);
-    // Never waits: while the GUI thread holds the editor the whole update is skipped.
-    Core::CTryLock guard(view->lock());
-    if (!guard)
-        return;
-    if (Velmo::CMultiDisplay* display = view->getDisplay())
-        feedDisplay(*display);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo/VelmorraEditor.h"
+#include "orvek/PluginEditor.h"
 
 namespace Orvek {
 class OrvekOS;
@@ -11,9 +11,9 @@ class OrvekOS;
 // Declared in the host's slot order (no binary-compatibility promise).
 class ISamplerEffect {
 public:
-    // Copies the editor's zoomed rectangle into rect; rect stays untouched without an
-    // editor (and a null rect is ignored).
-    virtual void getEditorRect(Velmo::VelmoRect* rect) = 0;
+    // Copies the editor's zoomed rectangle into rect (four doubles: left, top, right,
+    // bottom); rect stays untouched without an editor (and a null rect is ignored).
+    virtual void getEditorRect(Orvek::EditorRect* rect) = 0;
     // Opens the editor inside parentWindow; a null window is ignored.
     virtual void openEditor(void* parentWindow) = 0;
     virtual void closeEditor() = 0;

@@ -1,6 +1,6 @@
 #include "orvek/IdleList.h"
 
-#include "velmo/VelmorraEditor.h"
+#include "orvek/PluginEditor.h"
 
 #include <mutex>
 #include <stdexcept>
@@ -29,7 +29,7 @@ IdleList::~IdleList()
     nodes_.clear();
 }
 
-void IdleList::add(Velmo::CVelmorraEditor* editor)
+void IdleList::add(IPluginEditor* editor)
 {
     std::lock_guard lock(mutex_);
     if (nodes_.size() >= kMaxNodes)
@@ -43,7 +43,7 @@ void IdleList::add(Velmo::CVelmorraEditor* editor)
     }
 }
 
-void IdleList::remove(Velmo::CVelmorraEditor* editor)
+void IdleList::remove(IPluginEditor* editor)
 {
     std::lock_guard lock(mutex_);
     for (Node& node : nodes_) {

@@ -6,11 +6,9 @@
 #include <cstddef>
 #include <list>
 
-namespace Velmo {
-class CVelmorraEditor;
-}
-
 namespace Orvek {
+
+class IPluginEditor;
 
 // Gives open editors a regular idle call on the GUI thread. There are no thread timers
 // here: the GUI thread ticks the list often (the editor wrapper's idle, the runner's
@@ -29,9 +27,9 @@ public:
 
     // Appends the editor and starts the timer when it is stopped. Throws
     // std::length_error("list<T> too long") when the list is full.
-    void add(Velmo::CVelmorraEditor* editor);
+    void add(IPluginEditor* editor);
     // Marks every node of the editor removed; the next tick unlinks them.
-    void remove(Velmo::CVelmorraEditor* editor);
+    void remove(IPluginEditor* editor);
 
     void tick();
     void tick(Clock::time_point now);
@@ -41,7 +39,7 @@ public:
 
 private:
     struct Node {
-        Velmo::CVelmorraEditor* editor;
+        IPluginEditor* editor;
         bool removed;
     };
 

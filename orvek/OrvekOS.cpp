@@ -3,7 +3,6 @@
 #include "core/CString.h"
 #include "orvek/ParameterProperty.h"
 #include "orvek/TempoHelpers.h"
-#include "velmo/VelmorraEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +35,7 @@ OrvekOS::OrvekOS(OrvekCallback* host) : host_(host) {}
 
 OrvekOS::~OrvekOS() = default;
 
-void OrvekOS::setEditor(std::unique_ptr<Velmo::CVelmorraEditor> editor)
+void OrvekOS::setEditor(std::unique_ptr<IPluginEditor> editor)
 {
     editor_ = std::move(editor);
 }

@@ -5,6 +5,7 @@
 #include "orvek/ParameterChangeInbox.h"
 #include "orvek/ParameterChangeListener.h"
 #include "orvek/ParameterEventList.h"
+#include "orvek/PluginEditor.h"
 #include "orvek/ProcessData.h"
 #include "orvek/TimeInfo.h"
 
@@ -12,10 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-
-namespace Velmo {
-class CVelmorraEditor;
-}
 
 namespace Orvek {
 
@@ -124,12 +121,12 @@ public:
     // not told of them, since the host made them; what they cause elsewhere it is told.
     void setHostChangeSource(ParameterChangeListener* source) noexcept { hostChangeSource_.store(source); }
 
-    Velmo::CVelmorraEditor* editor() const noexcept { return editor_.get(); }
+    IPluginEditor* editor() const noexcept { return editor_.get(); }
     OrvekCallback* host() const noexcept { return host_; }
     int32_t pendingChangeCount() const noexcept { return changeQueue_.count(); }
 
 protected:
-    void setEditor(std::unique_ptr<Velmo::CVelmorraEditor> editor);
+    void setEditor(std::unique_ptr<IPluginEditor> editor);
 
 private:
     void takeInbox();
@@ -138,7 +135,7 @@ private:
     std::atomic<int32_t> latency_{0};
     std::atomic<int32_t> blockSize_{0};
     std::atomic<float> sampleRate_{44100.0f};
-    std::unique_ptr<Velmo::CVelmorraEditor> editor_;
+    std::unique_ptr<IPluginEditor> editor_;
     std::atomic<int32_t> currentProgram_{0};
     OrvekCallback* host_;
     std::atomic<bool> bypassed_{false};

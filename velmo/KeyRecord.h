@@ -1,15 +1,15 @@
 #pragma once
 
+#include "orvek/PluginEditor.h"
+
 #include <cstdint>
 
 namespace Velmo {
 
-// What keyDown and keyUp receive everywhere in the toolkit.
-struct KeyRecord {
-    int32_t character = 0; // 0 for every key the frame window delivers
-    uint8_t virtualKey = 0; // the toolkit's key code, below
-    uint8_t modifier = 0;  // KeyModifier bits
-};
+// What keyDown and keyUp receive everywhere in the toolkit: the framework's editor key
+// (character 0 for every key the frame window delivers, virtualKey one of the codes
+// below, modifier KeyModifier bits).
+using KeyRecord = Orvek::EditorKey;
 
 enum KeyModifier : uint8_t {
     kModifierShift = 0x01,

@@ -59,6 +59,15 @@ bool CVelmorraEditor::getRect(VelmoRect** out)
     return true;
 }
 
+bool CVelmorraEditor::getEditorRect(Orvek::EditorRect& rect)
+{
+    VelmoRect* given = nullptr;
+    if (!getRect(&given) || !given)
+        return false;
+    rect = Orvek::EditorRect{given->left, given->top, given->right, given->bottom};
+    return true;
+}
+
 bool CVelmorraEditor::open(void* systemWindow)
 {
     CFrame::collectReleasedFrames();

@@ -4,6 +4,7 @@
 #include "velmo/KeyRecord.h"
 
 #include "core/Mutex.h"
+#include "orvek/PluginEditor.h"
 
 #include <cstdint>
 
@@ -34,28 +35,30 @@ using VelmoKeyCode = KeyRecord;
 // keys and the wheel to the frame and parameter edits to the plug-in. Derived editors
 // build their views in createGui. GUI thread; the lock keeps idle out while close or the
 // destructor tears the frame down.
-class CVelmorraEditor {
+class CVelmorraEditor : public Orvek::IPluginEditor {
 public:
     explicit CVelmorraEditor(Orvek::OrvekOS* plugin);
-    virtual ~CVelmorraEditor();
+    ~CVelmorraEditor() override;
     CVelmorraEditor(const CVelmorraEditor&) = delete;
     CVelmorraEditor& operator=(const CVelmorraEditor&) = delete;
 
     virtual void editorSpare(int, int);
     // The base rectangle × zoom.
     virtual bool getRect(VelmoRect** out);
+    // The framework's face of getRect.
+    bool getEditorRect(Orvek::EditorRect& rect) override;
     // Builds the frame (createFrame), the views (createGui), draws once and joins the
     // idle list. A null window opens a headless frame.
-    virtual bool open(void* systemWindow);
-    virtual void close();
+    bool open(void* systemWindow) override;
+    void close() override;
     // A drawing pass of the frame when the lock is free, then onIdle.
-    virtual void idle();
+    void idle() override;
     // Draws the rectangle (normalised; the whole frame for null) into the back buffer and
     // invalidates it in the window.
     virtual void redraw(const CRect* rect);
-    virtual bool onKeyDown(const KeyRecord& key);
-    virtual bool onKeyUp(const KeyRecord& key);
-    virtual bool onWheel(float distance);
+    bool onKeyDown(const KeyRecord& key) override;
+    bool onKeyUp(const KeyRecord& key) override;
+    bool onWheel(float distance) override;
     virtual void onIdle();
     virtual void editorSpare2(int, int);
     virtual void beginEdit(Orvek::ParameterProperty* parameter);
@@ -65,7 +68,7 @@ public:
     virtual void createGui(CFrame* frame);
     virtual void setFrameBackground(CBitmap* bitmap);
     virtual CFrame* createFrame(const CRect& size, void* systemWindow);
-    virtual bool isOpen();
+    bool isOpen() override;
 
     // Kept for the host wrapper and older callers: setBaseSize.
     void setSize(int width, int height) { setBaseSize(width, height); }

@@ -50,7 +50,7 @@ struct Bench {
     }
 
     QuietHost host;
-    std::unique_ptr<CZentra> effect = std::make_unique<CZentra>(&host);
+    std::unique_ptr<CZentra> effect = std::make_unique<CZentra>(&host, createZentraEditor);
     CZentraEditor* editor = nullptr;
     float sine[kSubBlock] = {};
     std::vector<float> left, right;

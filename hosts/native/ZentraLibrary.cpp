@@ -1,5 +1,6 @@
 // Built into the plug-in only: what zentraXL holds.
 
+#include "editor/ZentraEditor.h"
 #include "effect/CZentra.h"
 #include "hosts/native/PluginLibrary.h"
 #include "hosts/native/ZentraDescriptor.h"
@@ -19,7 +20,7 @@ bool buildZentraDescriptors(PluginDescriptorList& list)
 OrvekOS* createZentra(OrvekCallback* host, int32_t /*uniqueId*/)
 {
     try {
-        return new (std::nothrow) CZentra(host);
+        return new (std::nothrow) CZentra(host, createZentraEditor);
     } catch (...) {
         return nullptr;
     }

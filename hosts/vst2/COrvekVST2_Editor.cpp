@@ -2,7 +2,6 @@
 
 #include "orvek/IdleList.h"
 #include "velmo/SharedTimer.h"
-#include "velmo/VelmorraEditor.h"
 
 #include <cstdint>
 
@@ -19,12 +18,12 @@ int16_t toRectValue(double value) noexcept
 
 } // namespace
 
-COrvekVST2_Editor::COrvekVST2_Editor(AudioEffect* effect, Velmo::CVelmorraEditor* toolkitEditor)
+COrvekVST2_Editor::COrvekVST2_Editor(AudioEffect* effect, IPluginEditor* toolkitEditor)
     : COrvekVST2_Editor(effect, toolkitEditor, Vst2Host::createEditorWindow())
 {
 }
 
-COrvekVST2_Editor::COrvekVST2_Editor(AudioEffect* effect, Velmo::CVelmorraEditor* toolkitEditor,
+COrvekVST2_Editor::COrvekVST2_Editor(AudioEffect* effect, IPluginEditor* toolkitEditor,
                                      std::unique_ptr<Vst2Host::EditorWindow> window)
     : AEffEditor(effect), toolkitEditor_(toolkitEditor), window_(std::move(window))
 {
@@ -39,22 +38,20 @@ void COrvekVST2_Editor::readToolkitRect(double& left, double& top, double& right
 {
     left = top = 0.0;
     right = bottom = kFallbackSize;
-    Velmo::VelmoRect* given = nullptr;
-    if (toolkitEditor_ && toolkitEditor_->getRect(&given) && given) {
-        left = given->left;
-        top = given->top;
-        right = given->right;
-        bottom = given->bottom;
+    EditorRect given;
+    if (toolkitEditor_ && toolkitEditor_->getEditorRect(given)) {
+        left = given.left;
+        top = given.top;
+        right = given.right;
+        bottom = given.bottom;
     }
 }
 
 bool COrvekVST2_Editor::getRect(ERect** rect)
 {
-    Velmo::VelmoRect* given = nullptr;
-    if (toolkitEditor_)
-        toolkitEditor_->getRect(&given);
-    if (given)
-        rect_ = {toRectValue(given->top), toRectValue(given->left), toRectValue(given->bottom), toRectValue(given->right)};
+    EditorRect given;
+    if (toolkitEditor_ && toolkitEditor_->getEditorRect(given))
+        rect_ = {toRectValue(given.top), toRectValue(given.left), toRectValue(given.bottom), toRectValue(given.right)};
     *rect = &rect_;
     return true;
 }
@@ -110,13 +107,13 @@ void COrvekVST2_Editor::idle()
 
 bool COrvekVST2_Editor::onKeyDown(VstKeyCode& keyCode)
 {
-    const Velmo::VelmoKeyCode key{keyCode.character, keyCode.virt, keyCode.modifier};
+    const EditorKey key{keyCode.character, keyCode.virt, keyCode.modifier};
     return toolkitEditor_ && toolkitEditor_->onKeyDown(key);
 }
 
 bool COrvekVST2_Editor::onKeyUp(VstKeyCode& keyCode)
 {
-    const Velmo::VelmoKeyCode key{keyCode.character, keyCode.virt, keyCode.modifier};
+    const EditorKey key{keyCode.character, keyCode.virt, keyCode.modifier};
     return toolkitEditor_ && toolkitEditor_->onKeyUp(key);
 }
 

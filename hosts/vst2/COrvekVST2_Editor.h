@@ -2,25 +2,21 @@
 
 #include "hosts/vst2/EditorWindow.h"
 #include "hosts/vst2/sdk/AEffEditor.h"
+#include "orvek/PluginEditor.h"
 #include "velmo/VSTGUIEditorInterface.h"
 
 #include <memory>
 
-namespace Velmo {
-class CVelmorraEditor;
-struct VelmoRect;
-} // namespace Velmo
-
 namespace Orvek {
 
-// Presents the instance's toolkit editor to a VST 2.4 host: a child window of its own
+// Presents the instance's editor to a VST 2.4 host: a child window of its own
 // inside the host's window, and the host's size, open, close, idle, key and wheel
 // requests forwarded to the toolkit editor (not owned). GUI thread only.
 class COrvekVST2_Editor : public AEffEditor, public Velmo::VSTGUIEditorInterface {
 public:
-    COrvekVST2_Editor(AudioEffect* effect, Velmo::CVelmorraEditor* toolkitEditor);
+    COrvekVST2_Editor(AudioEffect* effect, IPluginEditor* toolkitEditor);
     // For tests and other window systems.
-    COrvekVST2_Editor(AudioEffect* effect, Velmo::CVelmorraEditor* toolkitEditor,
+    COrvekVST2_Editor(AudioEffect* effect, IPluginEditor* toolkitEditor,
                       std::unique_ptr<Vst2Host::EditorWindow> window);
     // Closes an open editor first.
     ~COrvekVST2_Editor() override;
@@ -47,7 +43,7 @@ private:
     // The toolkit editor's rectangle, or 100 x 100 when it gives none.
     void readToolkitRect(double& left, double& top, double& right, double& bottom) const;
 
-    Velmo::CVelmorraEditor* toolkitEditor_;
+    IPluginEditor* toolkitEditor_;
     ERect rect_{};
     Vst2Host::NativeWindowId parentWindow_ = 0;
     std::unique_ptr<Vst2Host::EditorWindow> window_;

@@ -5,7 +5,6 @@
 #include "hosts/vst2/COrvekVST2_Editor.h"
 #include "orvek/OrvekOS.h"
 #include "orvek/ParameterProperty.h"
-#include "velmo/VelmorraEditor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,7 +136,7 @@ void OrvekVST::setUpInstance()
     setNumPrograms(descriptor_.numPrograms);
     setNumParams(instance_->getNumHostParameters());
     resetDefaultTimeInfo();
-    if (Velmo::CVelmorraEditor* toolkitEditor = instance_->editor()) {
+    if (IPluginEditor* toolkitEditor = instance_->editor()) {
         editorWrapper_.reset(new (std::nothrow) COrvekVST2_Editor(this, toolkitEditor));
         setEditor(editorWrapper_.get());
     }
@@ -149,7 +148,7 @@ void OrvekVST::setUpInstance()
 
 bool OrvekVST::useEditorWindow(std::unique_ptr<Vst2Host::EditorWindow> window)
 {
-    Velmo::CVelmorraEditor* toolkitEditor = instance_->editor();
+    IPluginEditor* toolkitEditor = instance_->editor();
     if (!toolkitEditor || !editorWrapper_ || editorWrapper_->isOpen())
         return false;
     editorWrapper_.reset(new (std::nothrow) COrvekVST2_Editor(this, toolkitEditor, std::move(window)));
@@ -191,7 +190,7 @@ ParameterProperty* OrvekVST::hostParameter(int32_t index) const
 void OrvekVST::idle()
 {
     if (instance_) {
-        if (Velmo::CVelmorraEditor* toolkitEditor = instance_->editor())
+        if (IPluginEditor* toolkitEditor = instance_->editor())
             toolkitEditor->idle();
     }
 }
@@ -363,7 +362,7 @@ intptr_t OrvekVST::vendorSpecific(int32_t index, intptr_t value, void* /*ptr*/, 
     const bool wheel = (index == vstFourCC('s', 't', 'C', 'A') || index == vstFourCC('s', 't', 'C', 'a'))
         && value == vstFourCC('W', 'h', 'e', 'e');
     if (wheel) {
-        Velmo::CVelmorraEditor* toolkitEditor = instance_ ? instance_->editor() : nullptr;
+        IPluginEditor* toolkitEditor = instance_ ? instance_->editor() : nullptr;
         if (!toolkitEditor)
             return 0;
         toolkitEditor->onWheel(opt);

@@ -66,7 +66,7 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        effect = std::make_unique<CZentra>(&host);
+        effect = std::make_unique<CZentra>(&host, createZentraEditor);
         effect->setSampleRate(44100.0f);
         effect->setBlockSize(512);
         editor = dynamic_cast<CZentraEditor*>(effect->Orvek::OrvekOS::editor());

@@ -6,6 +6,7 @@
 #include "velmo/Bitmap.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -22,7 +23,7 @@ TEST_F(EditorLifecycle, ImagesLoadOnceWhileEditorsLiveAndAgainAfterTheLastWent)
     for (int32_t i = 0; i < EditorImages::kImageCount; ++i)
         EXPECT_NE(EditorImages::get(static_cast<EditorImages::Image>(i)), nullptr) << i;
 
-    auto second = std::make_unique<CZentra>(&host);
+    auto second = std::make_unique<CZentra>(&host, createZentraEditor);
     EXPECT_EQ(EditorImages::liveCount(), 2);
     EXPECT_EQ(EditorImages::loadCount(), loads);
     second.reset();
@@ -34,7 +35,7 @@ TEST_F(EditorLifecycle, ImagesLoadOnceWhileEditorsLiveAndAgainAfterTheLastWent)
     EXPECT_EQ(EditorImages::liveCount(), 0);
     EXPECT_EQ(EditorImages::get(EditorImages::kBackground), nullptr);
 
-    effect = std::make_unique<CZentra>(&host);
+    effect = std::make_unique<CZentra>(&host, createZentraEditor);
     editor = dynamic_cast<CZentraEditor*>(effect->Orvek::OrvekOS::editor());
     EXPECT_EQ(EditorImages::loadCount(), loads + 1);
     ASSERT_NE(EditorImages::get(EditorImages::kDial87), nullptr);
@@ -73,6 +74,7 @@ TEST_F(EditorLifecycle, BypassedBothMetersShowTheSameBypassPeaks)
         block = Stereo(88, 0.5f);
         processBlock(*effect, block, 88);
     }
+    settle(1);
     Velmo::CLineVUBar* input = editor->getDisplay()->leftBar();
     Velmo::CLineVUBar* output = editor->getDisplay()->rightBar();
     ASSERT_NE(input, nullptr);
@@ -83,19 +85,34 @@ TEST_F(EditorLifecycle, BypassedBothMetersShowTheSameBypassPeaks)
     }
 }
 
-// The audio thread's feed only ever tries the editor's lock: while the GUI thread holds
-// it, processing goes on (a waiting feed would hang here).
+// The audio thread never meets the editor: while the GUI thread holds the editor's lock
+// it processes on, and what it published meanwhile is all shown once the GUI side reads.
+// A feed that waited would miss the deadline here (the hold then ends so the test can).
 TEST_F(EditorLifecycle, TheFeedNeverWaitsForTheEditor)
 {
     open();
-    std::lock_guard hold(editor->lock());
-    std::thread audio([this] {
-        Stereo block(64);
-        for (int i = 0; i < 200; ++i)
-            processBlock(*effect, block, 64);
+    std::unique_lock hold(editor->lock());
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        Stereo block(88, 0.5f);
+        for (int i = 0; i < 200; ++i) {
+            block = Stereo(88, 0.5f);
+            processBlock(*effect, block, 88);
+        }
+        done.store(true);
     });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool finishedWhileHeld = done.load();
+    hold.unlock();
     audio.join();
-    SUCCEED();
+    EXPECT_TRUE(finishedWhileHeld);
+
+    settle(1);
+    Velmo::CLineVUBar* input = editor->getDisplay()->leftBar();
+    ASSERT_NE(input, nullptr);
+    EXPECT_NEAR(input->level(0), -6.02f, 0.1f);
 }
 
 // An audio thread runs the effect with its feed while the GUI thread opens, draws and

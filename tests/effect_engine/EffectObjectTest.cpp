@@ -2,7 +2,7 @@
 
 #include "core/Registry.h"
 #include "effect/SamplerEffect.h"
-#include "velmo/VelmorraEditor.h"
+#include "orvek/PluginEditor.h"
 
 namespace enginetest {
 namespace {
@@ -53,29 +53,69 @@ TEST_F(EngineTest, NoSamplerFaceOnOtherInstances)
     EXPECT_EQ(getSamplerInterface(nullptr), nullptr);
 }
 
-// An effect whose editor a subclass took away.
-class EditorlessZentra : public CZentra {
+// An editor without a toolkit, as a factory hands the effect one: it remembers what the
+// effect asked of it.
+class StandInEditor : public Orvek::IPluginEditor {
 public:
-    explicit EditorlessZentra(Orvek::OrvekCallback* host) : CZentra(host) { setEditor(nullptr); }
+    static constexpr Orvek::EditorRect kRect{0.0, 0.0, 534.0, 488.0};
+
+    bool open(void* systemWindow) override
+    {
+        openedIn = systemWindow;
+        return opened = true;
+    }
+    void close() override { opened = false; }
+    bool isOpen() override { return opened; }
+    void idle() override {}
+    bool getEditorRect(Orvek::EditorRect& rect) override
+    {
+        rect = kRect;
+        return true;
+    }
+    bool onKeyDown(const Orvek::EditorKey&) override { return false; }
+    bool onKeyUp(const Orvek::EditorKey&) override { return false; }
+    bool onWheel(float) override { return false; }
+
+    void* openedIn = nullptr;
+    bool opened = false;
 };
+
+std::unique_ptr<Orvek::IPluginEditor> makeStandInEditor(CZentra&)
+{
+    return std::make_unique<StandInEditor>();
+}
+
+TEST_F(EngineTest, TheEditorComesFromTheFactoryItIsHanded)
+{
+    EXPECT_EQ(makeEffect()->Orvek::OrvekOS::editor(), nullptr);
+    auto effect = std::make_unique<CZentra>(&host, makeStandInEditor);
+    EXPECT_NE(dynamic_cast<StandInEditor*>(effect->Orvek::OrvekOS::editor()), nullptr);
+}
 
 TEST_F(EngineTest, SamplerOperationsReachTheEditor)
 {
-    auto effect = makeEffect();
+    auto effect = std::make_unique<CZentra>(&host, makeStandInEditor);
+    auto* editor = static_cast<StandInEditor*>(effect->Orvek::OrvekOS::editor());
     ISamplerEffect* face = getSamplerInterface(effect.get());
-    Velmo::VelmoRect rect{1.0, 2.0, 3.0, 4.0};
+    Orvek::EditorRect rect{1.0, 2.0, 3.0, 4.0};
     face->getEditorRect(&rect);
     EXPECT_EQ(rect.right - rect.left, 534.0);
     EXPECT_EQ(rect.bottom - rect.top, 488.0);
     face->openEditor(nullptr);
-    EXPECT_FALSE(effect->Orvek::OrvekOS::editor()->isOpen());
+    EXPECT_FALSE(editor->isOpen());
+    int parent = 0;
+    face->openEditor(&parent);
+    EXPECT_TRUE(editor->isOpen());
+    EXPECT_EQ(editor->openedIn, &parent);
+    face->closeEditor();
+    EXPECT_FALSE(editor->isOpen());
 }
 
 TEST_F(EngineTest, SamplerOperationsWithoutEditorDoNothing)
 {
-    auto effect = std::make_unique<EditorlessZentra>(&host);
+    auto effect = makeEffect();
     ISamplerEffect* face = getSamplerInterface(effect.get());
-    Velmo::VelmoRect rect{1.0, 2.0, 3.0, 4.0};
+    Orvek::EditorRect rect{1.0, 2.0, 3.0, 4.0};
     face->getEditorRect(&rect);
     face->getEditorRect(nullptr);
     int parent = 0;

@@ -328,7 +328,7 @@ TEST_F(PluginBase, MidiEventsReachTheEffectNormalisedAndReordered)
 
 TEST_F(PluginBase, TheEditorBelongsToTheInstance)
 {
-    Velmo::CVelmorraEditor* editor = effect.editor();
+    auto* editor = dynamic_cast<Velmo::CVelmorraEditor*>(effect.editor());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->owner(), &effect);
     editor->setSize(534, 488);

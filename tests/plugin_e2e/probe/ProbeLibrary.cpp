@@ -1,5 +1,6 @@
 // The probe build: the real effect under two descriptors, logging its sub-blocks.
 
+#include "editor/ZentraEditor.h"
 #include "effect/CZentra.h"
 #include "hosts/native/PluginLibrary.h"
 #include "hosts/native/ZentraDescriptor.h"
@@ -50,7 +51,7 @@ bool buildProbeDescriptors(Orvek::PluginDescriptorList& list)
 Orvek::OrvekOS* createProbe(Orvek::OrvekCallback* host, int32_t /*uniqueId*/)
 {
     try {
-        return new (std::nothrow) ProbeZentra(host);
+        return new (std::nothrow) ProbeZentra(host, createZentraEditor);
     } catch (...) {
         return nullptr;
     }

@@ -165,7 +165,7 @@ ISamplerEffect* probeSamplerInterface(Orvek::OrvekOS* instance)
 ProbeEditor* editorOf(AEffect* effect)
 {
     auto* adapter = effect ? dynamic_cast<Orvek::OrvekVST*>(static_cast<AudioEffect*>(effect->object)) : nullptr;
-    CVelmorraEditor* editor = adapter && adapter->instance() ? adapter->instance()->editor() : nullptr;
+    Orvek::IPluginEditor* editor = adapter && adapter->instance() ? adapter->instance()->editor() : nullptr;
     return dynamic_cast<ProbeEditor*>(editor);
 }
 
