@@ -69,8 +69,9 @@ public:
     virtual void setOpen(bool open);
     // The panel's contents; drawn while open or animating. Empty here.
     virtual void drawContents(CDrawContext* context);
-    // Called by the display area's timer on the GUI thread: apply values the display
-    // feed stored on the audio thread (display parameters and the like). Empty here.
+    // Called by the display area's timer on the GUI thread after it read the display
+    // feed: apply the values stored for the page (display parameters and the like).
+    // Empty here.
     virtual void applyDisplayValues();
 
     // A change of the page parameter to another page closes the window.

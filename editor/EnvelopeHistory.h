@@ -10,14 +10,14 @@
 namespace Velmo {
 
 // The envelope page's scrolling history of the low-pass and high-pass follower levels.
-// The display feed (audio thread) adds one pair of levels per pass; every `passes per
+// The display area's feed reading adds one pair of levels per pass; every `passes per
 // column` passes the highest levels seen become the newest column and the history
 // scrolls toward its start. Drawing (GUI thread) takes the latest complete history.
 //
 // Hand-over: a triple buffer. The feed shifts its own working histories, copies them
 // into a free snapshot and swaps that in; the reader swaps out the newest snapshot. No
 // side waits and the reader never sees a half-written history. add and reset belong to
-// one side at a time (the feed runs under the editor's lock); takeLatest and the read
+// one side at a time (the display area's timer); takeLatest and the read
 // accessors to the drawing thread; setPassesPerColumn to any thread.
 class CEnvelopeHistory {
 public:

@@ -16,7 +16,7 @@ namespace Velmo {
 // scrolling level histories (low-pass above, high-pass below), drawn as filled curves
 // with a fading gradient. An empty parameter slot gets no dial and no row.
 //
-// addEnvelopeValues is the display feed's entry (audio thread); the history hands its
+// addEnvelopeValues is the display feed's entry (the display area's timer); the history hands its
 // columns to the drawing through a triple buffer (editor/EnvelopeHistory.h).
 class CEnvelopeWindow : public Velmo_AttachedWindow {
 public:

@@ -14,7 +14,7 @@ namespace Velmo {
 // the root dial edits the set value and a mark stands beside the value's dial
 // (editor/LinkedDialPair.h).
 //
-// setLinkedValues is the display feed's entry (audio thread): it only stores the values;
+// setLinkedValues is the display feed's entry (the display area's timer): it only stores the values;
 // applyDisplayValues (the display area's timer, GUI thread) puts them into the shadows.
 class CFreqModWindow : public Velmo_AttachedWindow {
 public:

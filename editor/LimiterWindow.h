@@ -13,7 +13,7 @@ namespace Velmo {
 // 0 to −24 dB scale that shows more reduction at once and recovers by 1 % of the
 // difference per feed pass. A gain at or above 1 is no reduction.
 //
-// setGainReduction is the display feed's entry (audio thread); the follower's state is a
+// setGainReduction is the display feed's entry (the display area's timer); the follower's state is a
 // single atomic the drawing reads.
 class CLimiterWindow : public Velmo_AttachedWindow {
 public:

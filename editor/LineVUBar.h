@@ -11,9 +11,9 @@ namespace Velmo {
 // short horizontal segments lit from the bottom up to the level on a scale of −48 to
 // +7 dB, with one segment marking the held peak and the segments above 0 dB red.
 //
-// Threads: setLevels and reset run in the display feed on the audio thread (under the
-// editor's lock); they keep the followers and peak holds to themselves and publish the
-// level and the peak of each bar as atomics that draw, on the GUI thread, reads.
+// Threads: setLevels (once per feed pass) and reset run when the display area's timer
+// reads the effect's feed; they keep the followers and peak holds to themselves and
+// publish the level and the peak of each bar as atomics that draw reads.
 class CLineVUBar : public CView {
 public:
     static constexpr float kTopDb = 7.0f;

@@ -26,8 +26,8 @@ namespace Velmo {
 // move the filters to. Responses are computed with the effect's own filter unit at
 // 44.1 kHz and recomputed only when a parameter or a pushed frequency changes them.
 //
-// Threads: addAnalyserSamples and setModulatedFrequencies(2) run in the display feed on
-// the audio thread and only store atomics and dirty marks; parameterChanged may run on
+// Threads: addAnalyserSamples and setModulatedFrequencies(2) run when the display area
+// reads the effect's feed and only store atomics and dirty marks; parameterChanged may run on
 // any thread and does the same; drawing (where curves are computed) is the GUI thread's.
 class CPlotDisplay : public CView, public Orvek::ParameterChangeListener {
 public:
@@ -73,11 +73,11 @@ public:
 
     void parameterChanged(Orvek::ParameterProperty* parameter) override;
 
-    // Audio thread.
+    // The display area's feed reading.
     void addAnalyserSamples(const float* left, const float* right, int count) noexcept;
     void setModulatedFrequencies(float lowPass, float highPass) noexcept;
     void setModulatedFrequencies2(float lowPass, float highPass) noexcept;
-    // Under the editor's lock (the effect's reset).
+    // The effect's reset, as the feed passes it on.
     void resetAnalyser() noexcept { analyser_.reset(); }
 
     const CRect& plotRect() const noexcept { return plotRect_; }

@@ -15,7 +15,7 @@ namespace Velmo {
 // read-only, on a display parameter shaped like "RingModFreq", the "RootFreq" dial edits
 // the set frequency, and a link mark stands next to the frequency dial.
 //
-// setRootFrequency is the display feed's entry (audio thread): it only stores the value.
+// setRootFrequency is the display feed's entry (the display area's timer): it only stores the value.
 // applyDisplayValues (the display area's timer, GUI thread) puts it into the display
 // parameter, so that parameter's listeners never run on the audio thread. A link amount
 // changed on another thread is likewise followed there.

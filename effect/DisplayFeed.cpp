@@ -65,6 +65,11 @@ void DisplayFeed::publish(const DisplayPass& pass, const float* left, const floa
     // Published after its samples: a reader that sees the pass finds them.
     if (passes_.push(waiting_))
         hasWaiting_ = false;
+    // The next pass most likely has as many frames as this one.
+    values_.prepareStore();
+    passes_.prepareWrite(1);
+    left_.prepareWrite(static_cast<std::size_t>(std::max(frames, 0)));
+    right_.prepareWrite(static_cast<std::size_t>(std::max(frames, 0)));
 }
 
 void DisplayFeed::attach() noexcept

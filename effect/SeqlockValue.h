@@ -9,8 +9,10 @@
 // The latest value of a small struct from one writer to any reader, never torn: the
 // writer bumps a sequence number around its store (odd while it writes) and a reader
 // keeps what it read only when the number was even and unchanged across its read. Every
-// word is an atomic, so neither side has a data race; the writer never waits and a
-// reader gives up after a few overlapping writes.
+// word is an atomic written with release and read with acquire (no standalone fences,
+// which ThreadSanitizer does not follow): a reader that sees a word of a newer write also
+// sees that write's odd number. Neither side waits; a reader gives up after a few
+// overlapping writes.
 template <typename T>
 class SeqlockValue {
     static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(uint32_t) == 0);
@@ -27,11 +29,13 @@ public:
         std::memcpy(words.data(), &value, sizeof(T));
         const uint32_t sequence = sequence_.load(std::memory_order_relaxed);
         sequence_.store(sequence + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_release);
         for (std::size_t i = 0; i < kWords; ++i)
-            words_[i].store(words[i], std::memory_order_relaxed);
+            words_[i].store(words[i], std::memory_order_release);
         sequence_.store(sequence + 2, std::memory_order_release);
     }
+
+    // The writer, ahead of its next store: asks the cache for the value's line.
+    void prepareStore() const noexcept { __builtin_prefetch(&sequence_, 1, 3); }
 
     // Any reader: false (value untouched) when every try met a write.
     bool load(T& value) const noexcept
@@ -42,8 +46,7 @@ public:
                 continue;
             std::array<uint32_t, kWords> words;
             for (std::size_t i = 0; i < kWords; ++i)
-                words[i] = words_[i].load(std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_acquire);
+                words[i] = words_[i].load(std::memory_order_acquire);
             if (sequence_.load(std::memory_order_relaxed) == before) {
                 std::memcpy(static_cast<void*>(&value), words.data(), sizeof(T));
                 return true;
@@ -56,6 +59,6 @@ private:
     static constexpr std::size_t kWords = sizeof(T) / sizeof(uint32_t);
     static constexpr int kAttempts = 64;
 
-    std::atomic<uint32_t> sequence_{0};
+    alignas(64) std::atomic<uint32_t> sequence_{0};
     std::array<std::atomic<uint32_t>, kWords> words_{};
 };

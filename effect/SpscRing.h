@@ -44,6 +44,21 @@ public:
         return n;
     }
 
+    // Writer: asks the cache for the next `count` slots ahead of the write, so that
+    // taking the lines back from the reader's core overlaps other work.
+    void prepareWrite(std::size_t count) const noexcept
+    {
+        const std::size_t head = head_.load(std::memory_order_relaxed);
+        const std::size_t n = std::min(count, capacity_);
+        constexpr std::size_t kStep = kLine / sizeof(T) > 0 ? kLine / sizeof(T) : 1;
+        __builtin_prefetch(&head_, 1, 3);
+        if (n == 0)
+            return;
+        for (std::size_t i = 0; i < n; i += kStep)
+            __builtin_prefetch(items_.get() + ((head + i) & mask_), 1, 3);
+        __builtin_prefetch(items_.get() + ((head + n - 1) & mask_), 1, 3);
+    }
+
     // Reader: items waiting.
     std::size_t available() noexcept
     {

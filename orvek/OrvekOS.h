@@ -121,6 +121,8 @@ public:
     // not told of them, since the host made them; what they cause elsewhere it is told.
     void setHostChangeSource(ParameterChangeListener* source) noexcept { hostChangeSource_.store(source); }
 
+    // The instance's editor (none without one): the framework knows it only as an
+    // IPluginEditor, never the toolkit behind it.
     IPluginEditor* editor() const noexcept { return editor_.get(); }
     OrvekCallback* host() const noexcept { return host_; }
     int32_t pendingChangeCount() const noexcept { return changeQueue_.count(); }

@@ -7,11 +7,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,13 +30,15 @@ public:
 
 // The effect with its editor and a block of a sine to run through it.
 struct Bench {
-    Bench()
+    explicit Bench(bool atDefaults = false)
     {
         effect->setSampleRate(44100.0f);
         effect->setBlockSize(512);
         editor = dynamic_cast<CZentraEditor*>(effect->Orvek::OrvekOS::editor());
         for (int32_t i = 0; i < kSubBlock; ++i)
             sine[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 440.0 * i / 44100.0));
+        if (atDefaults)
+            return;
         // Something for the envelope and the filters to move.
         effect->getParameter(14)->setNormalizedValue(0.8f);
         effect->getParameter(20)->setNormalizedValue(0.6f);
@@ -134,18 +139,74 @@ void BM_DisplayUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayUpdate)->Unit(benchmark::kMicrosecond);
 
-// One audio sub-block with the editor closed and open: the difference is the feed.
+// The GUI side while the audio thread runs: a thread of its own that, when asked, runs
+// the display area's timer (reading the feed into the views), as the host's GUI thread
+// does every 15 ms. With the editor closed it only answers.
+class DisplayTimerThread {
+public:
+    explicit DisplayTimerThread(Velmo::CMultiDisplay* display) : display_(display), thread_([this] { run(); }) {}
+    ~DisplayTimerThread()
+    {
+        stop_.store(true);
+        thread_.join();
+    }
+    DisplayTimerThread(const DisplayTimerThread&) = delete;
+    DisplayTimerThread& operator=(const DisplayTimerThread&) = delete;
+
+    // One timer call on the GUI thread; returns when it is done.
+    void tick()
+    {
+        requested_.fetch_add(1);
+        while (done_.load() != requested_.load())
+            std::this_thread::yield();
+    }
+
+private:
+    void run()
+    {
+        while (!stop_.load()) {
+            if (done_.load() == requested_.load()) {
+                std::this_thread::yield();
+                continue;
+            }
+            if (display_)
+                display_->onTimer(15);
+            done_.fetch_add(1);
+        }
+    }
+
+    Velmo::CMultiDisplay* display_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requested_{0};
+    std::atomic<int> done_{0};
+    std::thread thread_;
+};
+
+// The audio thread's sub-blocks, back to back, with the editor closed and open: 15 ms of
+// audio (8 sub-blocks) timed, then the GUI thread's timer call, untimed, so that the feed
+// is read at the rate it is in a host. The difference is the feed. Arg 1 picks the
+// settings: the defaults (1) or a moving envelope and filter (0).
 void BM_SubBlock(benchmark::State& state)
 {
-    Bench b;
-    if (state.range(0) != 0)
+    const bool open = state.range(0) != 0;
+    Bench b(state.range(1) != 0);
+    if (open)
         b.editor->open(nullptr);
-    for (auto _ : state)
-        b.process();
+    DisplayTimerThread gui(open ? b.editor->getDisplay() : nullptr);
+    for (auto _ : state) {
+        for (int i = 0; i < kSubBlocksPer15Ms; ++i)
+            b.process();
+        state.PauseTiming();
+        gui.tick();
+        state.ResumeTiming();
+    }
     b.editor->close();
-    state.SetLabel(state.range(0) != 0 ? "editor open (with the feed)" : "editor closed");
+    state.counters["sub-block us"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kSubBlocksPer15Ms, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(std::string(open ? "editor open (with the feed)" : "editor closed")
+                   + (state.range(1) != 0 ? ", defaults" : ", moving filters"));
 }
-BENCHMARK(BM_SubBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SubBlock)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 
 } // namespace
