@@ -66,8 +66,8 @@ public:
     void reset() override;
     void beginStateChange() override;
     void endStateChange() override;
-    // The host's bypass: shown by "Bypass" and held through state loads until the host
-    // lifts it (or the parameter is switched off).
+    // The host's bypass: shown by "Bypass" and held until the host lifts it; processing
+    // is bypassed while the host holds it or "Bypass" is on.
     void setBypass(bool on) override;
     int32_t getMaxSubBlockSize() override;
     // The latency every signal path carries (the limiter's lookahead plus the frequency
@@ -318,7 +318,8 @@ private:
     float bypassRampPosition = 1.0f;
     bool bypassRampIdle = true;
     std::atomic<float> pendingBypassStep{0.0f};
-    // Set by the host's bypass request; a load keeps "Bypass" on while it is set.
+    // Set by the host's bypass request, cleared only by the host; a load keeps "Bypass" on
+    // while it is set.
     std::atomic<bool> hostBypassHeld{false};
 
     DSP::FX::CVibrato frequencyModulator;

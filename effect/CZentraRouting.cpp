@@ -248,11 +248,8 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         dryWetTarget.store(value);
         break;
     case kBypass:
-        // Switched off by the user or the host's automation, the host's hold ends too;
-        // a load keeps it (the batch ends with "Bypass" on while it is held).
-        if (!on && !parametersLoading.load())
-            hostBypassHeld.store(false);
-        switchBypass(on);
+        // The host's hold is the host's: only it lifts it, never "Bypass" switched off.
+        switchBypass(on || hostBypassHeld.load());
         break;
     case kFreqModFreq:
         fmFrequency.store(value);
