@@ -141,7 +141,7 @@ TEST_F(TextEditTest, ReturnSetsTheParameterFromTheTextOnce)
     EXPECT_FALSE(edit->isEditing());
     EXPECT_FLOAT_EQ(parameter.value(), 0.75f);
     EXPECT_EQ(listener.events, std::vector<std::string>{"changed"});
-    EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", "host end"}));
+    EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", "host edit 0.750000", "host end"}));
     EXPECT_EQ(edit->getText(), shownText());
 }
 

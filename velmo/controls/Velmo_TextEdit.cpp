@@ -350,10 +350,12 @@ void Velmo_TextEdit::closeField()
     if (commit_ && typed != text_) {
         if (editParameter_)
             beginEditOf(editParameter_);
-        if (editParameter_)
+        if (editParameter_) {
             editParameter_->setValueFromText(typed.c_str());
-        else
+            editToHostOf(editParameter_);
+        } else {
             setText(typed.c_str());
+        }
         if (listener_)
             listener_->valueChanged(this);
         if (CFrame* frame = getFrame())
