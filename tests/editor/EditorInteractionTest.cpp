@@ -11,6 +11,8 @@
 #include "velmo/controls/Velmo_AnimKnob.h"
 #include "velmo/controls/Velmo_TextEdit.h"
 
+#include "orvek/ParameterText.h"
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,16 @@ protected:
         host.log.clear();
     }
 
+public:
+    void dragFrom(const CPoint& from, double up) { drag(from, up); }
+    void clickWith(const CPoint& at, int32_t buttons)
+    {
+        window()->pressButton(at, buttons);
+        window()->releaseButton(at, 0);
+    }
+    using EditorTest::window;
+
+protected:
     void drag(const CPoint& from, double up)
     {
         window()->pressButton(from, kLButton);
@@ -205,6 +217,98 @@ TEST_F(EditorInteraction, AMiniDialOnAPageEditsItsParameterThroughTheHost)
     drag(centreInFrame(*editor, dial->getDialRect()), 30);
     EXPECT_GT(parameter(P::kLpAttack)->normalizedValue(), 0.35f);
     EXPECT_EQ(host.log, edits(P::kLpAttack));
+}
+
+// The first page dial (of any page, opened) whose host parameter is (or is not) a switch.
+Velmo_MiniDial* pageDial(CMultiDisplay& display, bool aSwitch)
+{
+    for (int v = 0; v < display.viewCount(); ++v) {
+        auto* page = dynamic_cast<Velmo_AttachedWindow*>(display.viewAt(v));
+        for (int i = 0; page && i < page->dialCount(); ++i) {
+            Velmo_MiniDial* dial = page->dialAt(i);
+            Orvek::ParameterProperty* p = dial ? dial->getParameter() : nullptr;
+            if (p && p->hostIndex() >= 0 && (p->unitKind() == Orvek::kUnitSwitch) == aSwitch) {
+                page->setOpen(true);
+                return dial;
+            }
+        }
+    }
+    return nullptr;
+}
+
+struct EditorGesture {
+    const char* name;
+    bool onSwitch;
+    void (*act)(EditorInteraction& test, CZentraEditor& editor, const CPoint& at);
+};
+
+// One gesture is one begin, its automation, one end, on the pages' dials as on the
+// main knobs; closing the editor mid-drag ends the drag's edit.
+TEST_F(EditorInteraction, EachGestureOnAPageDialIsOneBeginItsAutomationAndOneEnd)
+{
+    static const EditorGesture gestures[] = {
+        {"drag", false, [](EditorInteraction& t, CZentraEditor&, const CPoint& at) { t.dragFrom(at, 30); }},
+        {"ctrl+click reset", false,
+         [](EditorInteraction& t, CZentraEditor&, const CPoint& at) { t.clickWith(at, kResetClickControlLeft); }},
+        {"middle-click reset", false,
+         [](EditorInteraction& t, CZentraEditor&, const CPoint& at) { t.clickWith(at, kResetClickMiddle); }},
+        {"switch click", true, [](EditorInteraction& t, CZentraEditor&, const CPoint& at) { t.clickWith(at, kLButton); }},
+        {"editor closed mid-drag", false, [](EditorInteraction& t, CZentraEditor& e, const CPoint& at) {
+             t.window()->pressButton(at, kLButton);
+             t.window()->movePointer(CPoint(at.x, at.y - 20), kLButton);
+             e.close();
+         }},
+    };
+    for (const EditorGesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        if (!editor->isOpen())
+            open();
+        CMultiDisplay* display = editor->getDisplay();
+        ASSERT_NE(display, nullptr);
+        Velmo_MiniDial* dial = pageDial(*display, gesture.onSwitch);
+        ASSERT_NE(dial, nullptr);
+        settle(20, 15);
+        Orvek::ParameterProperty* p = dial->getParameter();
+        p->setNormalizedValue(gesture.onSwitch ? 0.0f : 0.6f);
+        const std::string n = std::to_string(p->hostIndex());
+        host.log.clear();
+        gesture.act(*this, *editor, centreInFrame(*editor, dial->getDialRect()));
+        EXPECT_EQ(host.log, (std::vector<std::string>{"begin " + n, "automate " + n, "end " + n}));
+    }
+}
+
+// The main knobs' wheel, reset click and a drag cut short by the editor's close.
+TEST_F(EditorInteraction, EachGestureOnAMainKnobIsOneBeginItsAutomationAndOneEnd)
+{
+    const CPoint grip(30, 264); // the input gain knob
+    struct Case {
+        const char* name;
+        void (*act)(EditorInteraction& test, CZentraEditor& editor, const CPoint& at);
+    };
+    static const Case cases[] = {
+        {"wheel", [](EditorInteraction& t, CZentraEditor& e, const CPoint& at) {
+             t.window()->movePointer(at, 0);
+             e.onWheel(1.0f);
+         }},
+        {"ctrl+click reset",
+         [](EditorInteraction& t, CZentraEditor&, const CPoint& at) { t.clickWith(at, kResetClickControlLeft); }},
+        {"editor closed mid-drag", [](EditorInteraction& t, CZentraEditor& e, const CPoint& at) {
+             t.window()->pressButton(at, kLButton);
+             t.window()->movePointer(CPoint(at.x, at.y - 20), kLButton);
+             e.close();
+         }},
+    };
+    const std::vector<std::string> once = edits(P::kInputGain);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!editor->isOpen())
+            open();
+        settle(2);
+        parameter(P::kInputGain)->setNormalizedValue(0.3f);
+        host.log.clear();
+        c.act(*this, *editor, grip);
+        EXPECT_EQ(host.log, once);
+    }
 }
 
 TEST_F(EditorInteraction, MovingOverTheBackgroundLeavesTheReadoutAlone)
