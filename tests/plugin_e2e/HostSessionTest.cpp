@@ -117,6 +117,48 @@ TEST_F(PluginTest, HostReReadsTheMirroredRateFlip)
     EXPECT_GT(host.updateDisplay, before);
 }
 
+// The host's own changes never come back to it: its bypass (shown by "Bypass"), leaving
+// the rate link (which sets the unchanged rate level again), a session restored value by
+// value, a state it loads.
+TEST_F(PluginTest, TheHostNeverHearsItsOwnChangesBack)
+{
+    constexpr int32_t kRateReduceLevel = 29;
+    constexpr int32_t kRateLpLink = 30;
+    OpenedLibrary library(kPlugin);
+    AEffect* effect = library.start();
+    ASSERT_TRUE(effect);
+    dispatch(effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    dispatch(effect, effMainsChanged, 0, 1);
+    const std::vector<unsigned char> defaults = chunkOf(effect);
+    host.edits.clear();
+
+    dispatch(effect, effSetBypass, 0, 1);
+    dispatch(effect, effSetBypass, 0, 0);
+    EXPECT_TRUE(host.edits.empty()) << "bypass";
+
+    effect->setParameter(effect, kRateLpLink, 1.0f);
+    effect->setParameter(effect, kRateLpLink, 0.0f);
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, kRateReduceLevel), 1.0f);
+    EXPECT_TRUE(host.edits.empty()) << "rate link";
+
+    // Every value but the filters' link and mode (which move others) and "Bypass".
+    std::vector<float> session(kNumParameters);
+    for (int32_t i = 0; i < kNumParameters; ++i)
+        session[i] = i == kLinkFilters || i == 11 || i == kBypass ? 0.0f : 0.2f + 0.6f * static_cast<float>(i % 3) / 2;
+    for (int32_t i = 0; i < kNumParameters; ++i)
+        effect->setParameter(effect, i, session[i]);
+    EXPECT_TRUE(host.edits.empty()) << "session restored value by value";
+    const std::vector<unsigned char> restored = chunkOf(effect);
+
+    const int displayUpdates = host.updateDisplay;
+    std::vector<unsigned char> state = defaults;
+    ASSERT_GT(dispatch(effect, effSetChunk, 1, static_cast<intptr_t>(state.size()), state.data()), 0);
+    state = restored;
+    ASSERT_GT(dispatch(effect, effSetChunk, 1, static_cast<intptr_t>(state.size()), state.data()), 0);
+    EXPECT_TRUE(host.edits.empty()) << "state loads";
+    EXPECT_EQ(host.updateDisplay, displayUpdates + 2) << "one display update per load";
+}
+
 // Hosts rebuild their graph on every I/O change: a sweep of rates tells the host exactly
 // as often as the latency changes.
 TEST_F(PluginTest, IoChangedOnlyWhenTheLatencyChanges)
