@@ -273,6 +273,39 @@ TEST_F(EffectState, NameChangesAreToldToThePresetNameListeners)
     effect->presetNameProperty().removeListener(&counter);
 }
 
+// Each load, whoever starts it, ends by asking the host once to re-read every parameter;
+// a refused one asks nothing.
+TEST_F(EffectState, EachLoadAsksTheHostToReReadTheDisplayOnce)
+{
+    auto effect = makeEffect();
+    parameter(*effect, ZentraParameter::kLowPassFreq).setValue(800.0f);
+    const std::vector<unsigned char> state = saveChunk(*effect);
+    const std::vector<unsigned char> refused(state.size(), 0);
+    struct Load {
+        const char* name;
+        bool (*run)(CZentra& effect, const std::vector<unsigned char>& data);
+    };
+    const Load loads[] = {
+        {"state", [](CZentra& e, const std::vector<unsigned char>& d) {
+             return e.setPresetChunk(d.data(), static_cast<int32_t>(d.size()));
+         }},
+        {"bank", [](CZentra& e, const std::vector<unsigned char>& d) {
+             return e.setBankChunk(d.data(), static_cast<int32_t>(d.size()));
+         }},
+        {"Init program", [](CZentra& e, const std::vector<unsigned char>&) { e.runInitProgram(); return true; }},
+        {"Init preset", [](CZentra& e, const std::vector<unsigned char>&) { e.loadInitPreset(); return true; }},
+    };
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.name);
+        host.displayUpdates = 0;
+        EXPECT_TRUE(load.run(*effect, state));
+        EXPECT_EQ(host.displayUpdates, 1);
+    }
+    host.displayUpdates = 0;
+    EXPECT_FALSE(effect->setPresetChunk(refused.data(), static_cast<int32_t>(refused.size())));
+    EXPECT_EQ(host.displayUpdates, 0);
+}
+
 TEST_F(EffectState, InitProgramRestoresEveryDefault)
 {
     for (int32_t i = 0; i < kParameterCount; ++i)
