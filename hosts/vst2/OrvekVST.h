@@ -155,7 +155,8 @@ private:
     std::atomic<int32_t> reportingIndex_{-1};
     VstTimeInfo defaultTimeInfo_{};
     std::atomic<int32_t> inHostSetParameter_{0};
-    // Chunk, program or bypass requests of the host in progress.
+    // Chunk, program or bypass requests of the host in progress: what changes meanwhile is
+    // taken as the host's (it re-reads the display after them).
     std::atomic<int32_t> inHostStateChange_{0};
     OrvekVSTHostView hostView_;
     int32_t inputPairs_ = 1;

@@ -20,6 +20,20 @@ std::vector<unsigned char> chunkOf(AEffect* effect)
     return size > 0 && bytes ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>{};
 }
 
+// The largest distance of the output from the delayed input, once a ramp has settled.
+double largestDryError(AEffect* effect)
+{
+    processRamp(effect, 4096);
+    const std::vector<float> out = processRamp(effect, 4096);
+    const int32_t latency = effect->initialDelay;
+    double largest = 0.0;
+    for (int32_t i = latency; i < 4096; ++i) {
+        const float input = 0.001f * static_cast<float>((i - latency) % 500);
+        largest = std::max(largest, std::fabs(static_cast<double>(out[i]) - input));
+    }
+    return largest;
+}
+
 // What a host does while restoring or re-configuring a session after it bypassed the
 // plug-in; none of it may lift the bypass.
 struct SessionStep {
@@ -65,18 +79,40 @@ TEST_F(PluginTest, HostBypassHoldsThroughASessionRestore)
         // The saved state carries the bypass the host hears.
         EXPECT_NE(chunkOf(effect), running);
 
-        processRamp(effect, 4096);
-        const std::vector<float> out = processRamp(effect, 4096);
-        const int32_t latency = effect->initialDelay;
-        double largestError = 0.0;
-        for (int32_t i = latency; i < 4096; ++i) {
-            const float input = 0.001f * static_cast<float>((i - latency) % 500);
-            largestError = std::max(largestError, std::fabs(static_cast<double>(out[i]) - input));
-        }
-        EXPECT_EQ(largestError, 0.0);
+        EXPECT_EQ(largestDryError(effect), 0.0);
 
         ASSERT_EQ(dispatch(effect, effSetBypass, 0, 0), 1);
         EXPECT_EQ(effect->getParameter(effect, kBypass), 0.0f);
+    }
+}
+
+// The host's bypass is the host's: its automation of "Bypass" to 0, and whatever it does
+// after, leave the plug-in bypassed until the host itself lifts the bypass.
+TEST_F(PluginTest, OnlyTheHostLiftsItsBypass)
+{
+    OpenedLibrary library(kPlugin);
+    std::vector<const SessionStep*> steps = {nullptr};
+    for (const SessionStep& step : kSessionSteps)
+        steps.push_back(&step);
+    for (const SessionStep* step : steps) {
+        SCOPED_TRACE(step ? step->name : "automation alone");
+        AEffect* effect = library.start();
+        ASSERT_TRUE(effect);
+        dispatch(effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        dispatch(effect, effMainsChanged, 0, 1);
+        effect->setParameter(effect, kLowPassFreq, 0.1f);
+        std::vector<unsigned char> running = chunkOf(effect);
+
+        ASSERT_EQ(dispatch(effect, effSetBypass, 0, 1), 1);
+        effect->setParameter(effect, kBypass, 0.0f);
+        if (step)
+            step->run(effect, running);
+        effect->setParameter(effect, kBypass, 0.0f);
+        EXPECT_EQ(largestDryError(effect), 0.0);
+
+        ASSERT_EQ(dispatch(effect, effSetBypass, 0, 0), 1);
+        effect->setParameter(effect, kLowPassFreq, 0.1f);
+        EXPECT_GT(largestDryError(effect), 0.01) << "the lifted plug-in processes again";
     }
 }
 
