@@ -300,7 +300,9 @@ void CPresetBrowser::buildMenu()
     menu_->addEntry("-");
     menu_->addEntry("Go to Preset folder");
     menu_->addEntry("Restore Factory Presets");
-    menu_->addEntry("-");
+    // The presets follow a separator; an empty folder leaves none dangling at the end.
+    if (presetList_->count() > 0)
+        menu_->addEntry("-");
     menuCounter_ = kFirstPresetCommand;
     presetCounter_ = 0;
     presetIndexes_.fill(-1);

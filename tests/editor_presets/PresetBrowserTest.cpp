@@ -86,6 +86,17 @@ TEST_F(PresetBrowserTest, StepsThroughCategoriesFirstFromNoCurrentPreset)
     EXPECT_STREQ(effect->getPresetName(), "C"); // wraps to the first
 }
 
+TEST_F(PresetBrowserTest, EmptyFolderMenuEndsWithoutASeparator)
+{
+    for (const char* file : {"A.fxp", "B.fxp", "Leads/C.fxp"})
+        fs::remove(folder / file);
+    click(CPoint(60, 20), Velmo::kRButton);
+    ASSERT_EQ(window()->menuPresenter().shown().size(), 1u);
+    EXPECT_EQ(texts(0), (std::vector<std::string>{"Save Preset", "Save Preset as..", "-", "Delete Preset",
+                                                  "Rename Preset", "-", "Go to Preset folder",
+                                                  "Restore Factory Presets"}));
+}
+
 TEST_F(PresetBrowserTest, MenuListsCommandsCategoriesAndPresets)
 {
     click(CPoint(60, 20), Velmo::kRButton);
