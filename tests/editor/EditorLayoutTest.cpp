@@ -3,8 +3,6 @@
 #include "editor/AttachedWindow.h"
 #include "editor/MultiDisplay.h"
 #include "editor/PresetFiles.h"
-#include "orvek/EmbeddedResources.h"
-#include "orvek/ResourceStore.h"
 #include "velmo/DrawContext.h"
 #include "velmo/Font.h"
 #include "velmo/MemoryBitmap.h"
@@ -97,16 +95,8 @@ using namespace Velmo;
 std::vector<std::string> factoryTitles()
 {
     std::vector<std::string> titles;
-    ResourceStore store;
-    const ResourceBlob blob = mainResourceBlob();
-    if (!store.openResources(blob.data, blob.size))
-        return titles;
-    for (int i = 0; i < store.resourceCount(); ++i) {
-        const std::string name = store.resourceAt(i)->name;
-        if (name.rfind("presets/", 0) == 0)
-            titles.push_back(presetTitleOf(name));
-    }
-    store.closeResources();
+    for (const std::string& file : factoryPresetFiles())
+        titles.push_back(presetTitleOf(file));
     return titles;
 }
 

@@ -389,17 +389,8 @@ protected:
     }
     static Files factoryFiles()
     {
-        Files files;
-        ResourceStore store;
-        const ResourceBlob blob = mainResourceBlob();
-        if (!store.openResources(blob.data, blob.size))
-            return files;
-        for (int i = 0; i < store.resourceCount(); ++i) {
-            const std::string name = store.resourceAt(i)->name;
-            if (name.rfind("presets/", 0) == 0)
-                files.insert(name.substr(8));
-        }
-        return files;
+        const std::vector<std::string> files = editortest::factoryPresetFiles();
+        return Files(files.begin(), files.end());
     }
 };
 
