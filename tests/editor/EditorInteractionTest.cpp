@@ -79,6 +79,37 @@ TEST_F(EditorInteraction, DraggingEachKindOfKnobEditsItsParameterThroughTheHost)
     }
 }
 
+// After a drag the knob has the focus: each arrow key moves its parameter, and the host
+// hears it as it hears the wheel.
+TEST_F(EditorInteraction, ArrowKeysOnADraggedKnobEditItsParameterThroughTheHost)
+{
+    struct Press {
+        uint8_t key;
+        uint8_t modifier;
+        float change;
+    };
+    constexpr Press kPresses[] = {{kKeyUp, 0, 0.1f}, {kKeyDown, 0, -0.1f}, {kKeyRight, kModifierShift, 0.01f},
+                                  {kKeyLeft, kModifierShift, -0.01f}};
+    Orvek::ParameterProperty* p = parameter(P::kLowPassFreq);
+    p->setNormalizedValue(0.3f);
+    drag(CPoint(30, 379), 20);
+    auto* knob = viewAt<Velmo_AnimKnob>(CPoint(30, 379));
+    ASSERT_NE(knob, nullptr);
+    ASSERT_EQ(frame()->getFocusView(), knob);
+    for (const Press& press : kPresses) {
+        SCOPED_TRACE(testing::Message() << "key " << int(press.key) << " modifier " << int(press.modifier));
+        const float before = p->normalizedValue();
+        host.log.clear();
+        KeyRecord key;
+        key.virtualKey = press.key;
+        key.modifier = press.modifier;
+        EXPECT_TRUE(editor->onKeyDown(key));
+        EXPECT_NEAR(p->normalizedValue(), before + press.change, 1e-4f);
+        EXPECT_FLOAT_EQ(knob->getValue(), p->normalizedValue());
+        EXPECT_EQ(host.log, edits(P::kLowPassFreq));
+    }
+}
+
 TEST_F(EditorInteraction, GainKnobsHoldAtTheirCentreAndTheOthersDoNot)
 {
     parameter(P::kInputGain)->setNormalizedValue(0.45f);
