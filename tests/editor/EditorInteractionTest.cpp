@@ -11,6 +11,7 @@
 #include "velmo/controls/Velmo_AnimKnob.h"
 #include "velmo/controls/Velmo_TextEdit.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,54 @@ TEST_F(EditorInteraction, ValueFieldsFollowTheirKnobKinds)
     // Kind 1: the field above the width knob takes no mouse.
     EXPECT_EQ(dynamic_cast<Velmo_TextEdit*>(frame()->viewAtPoint(CPoint(166, 326), true)), nullptr);
     EXPECT_NE(viewAt<Velmo_TextEdit>(CPoint(58, 266)), nullptr);
+}
+
+// The value fields under the knobs read what the pages show; text they cannot read leaves
+// the value and the host alone.
+TEST_F(EditorInteraction, TypedValuesMeanWhatTheyShow)
+{
+    struct Case {
+        P parameter;
+        CPoint field;
+        float before;
+        const char* text;
+        std::optional<float> after; // nothing: refused
+    };
+    const Case cases[] = {
+        {P::kInputGain, CPoint(58, 266), 1.4125f, "abc", std::nullopt},
+        {P::kInputGain, CPoint(58, 266), 1.4125f, "-3 dB", 0.70795f},
+        {P::kLowPassFreq, CPoint(58, 381), 22050.0f, "1k", 1000.0f},
+        {P::kLowPassFreq, CPoint(58, 381), 22050.0f, "4.00kHz", 4000.0f},
+        {P::kLowPassFreq, CPoint(58, 381), 22050.0f, "1 kHz", 1000.0f},
+        {P::kDryWetMix, CPoint(326, 24), 1.0f, "50 %", 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Orvek::ParameterProperty* p = parameter(c.parameter);
+        p->setValue(c.before);
+        auto* field = viewAt<Velmo_TextEdit>(c.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(field->getParameter(), p);
+        window()->pressButton(c.field, kLButton | kDoubleClick);
+        window()->releaseButton(c.field, 0);
+        ASSERT_TRUE(field->isEditing());
+        for (const char* at = c.text; *at; ++at) {
+            KeyRecord typed;
+            typed.character = *at;
+            window()->pressKey(typed);
+        }
+        host.log.clear();
+        KeyRecord enter;
+        enter.virtualKey = kKeyReturn;
+        window()->pressKey(enter);
+        EXPECT_FALSE(field->isEditing());
+        EXPECT_NEAR(p->value(), c.after.value_or(c.before), 1e-3f);
+        if (c.after)
+            EXPECT_FALSE(host.log.empty());
+        else
+            EXPECT_TRUE(host.log.empty());
+        EXPECT_EQ(field->showsRefusal(), !c.after.has_value());
+    }
 }
 
 // Frame coordinates of a rectangle in the display area's.
