@@ -287,6 +287,27 @@ TEST_F(EditorInteraction, AMiniDialOnAPageEditsItsParameterThroughTheHost)
     EXPECT_EQ(host.log, edits(P::kLpAttack));
 }
 
+// A mini dial never takes the focus: after its drag the arrow keys go on to the host and
+// leave its parameter alone, so dial and parameter still agree.
+TEST_F(EditorInteraction, ArrowKeysAfterAMiniDialDragGoOnToTheHost)
+{
+    CEnvelopeWindow* envelope = editor->getDisplay()->envelopeWindow();
+    ASSERT_NE(envelope, nullptr);
+    click(centreInFrame(*editor, envelope->getTitleRect()));
+    settle(20, 15);
+    ASSERT_GT(envelope->dialCount(), 0);
+    Velmo_MiniDial* dial = envelope->dialAt(0);
+    drag(centreInFrame(*editor, dial->getDialRect()), 30);
+    const float dragged = dial->getParameter()->normalizedValue();
+    host.log.clear();
+    KeyRecord up;
+    up.virtualKey = kKeyUp;
+    EXPECT_FALSE(editor->onKeyDown(up));
+    EXPECT_EQ(dial->getParameter()->normalizedValue(), dragged);
+    EXPECT_FLOAT_EQ(dial->getValue(), dragged);
+    EXPECT_TRUE(host.log.empty());
+}
+
 TEST_F(EditorInteraction, MovingOverTheBackgroundLeavesTheReadoutAlone)
 {
     Orvek::ParameterProperty& readout = editor->readoutParameter();
