@@ -180,6 +180,7 @@ TEST_F(PresetBrowserTest, SaveAsWritesTheChosenFileInsideTheFolder)
         programs.add("zenity", 0, folderText() + c.chosen + "\n");
         boxes.shown.clear();
         choose("Save Preset as..");
+        EXPECT_GT(idleWhileSheetIsUp(), 0);
         EXPECT_EQ(filesBelow(folder), c.expected);
         EXPECT_EQ(boxes.titles(), c.refused ? std::vector<std::string>{"Error"} : std::vector<std::string>{});
         for (const auto& file : filesBelow(folder)) {
