@@ -3,6 +3,7 @@
 #include "editor/PresetInterface.h"
 
 #include "core/Directories.h"
+#include "core/ProcessLaunch.h"
 #include "core/ReplaceFile.h"
 #include "core/StringFormat.h"
 #include "core/StringHelpers.h"
@@ -216,6 +217,7 @@ bool CPresetInterface::loadPreset(int32_t index)
     if (!entry)
         return false;
     const std::string path = entry->path;
+    lastTried_ = path;
     void* data = nullptr;
     int size = 0;
     bool taken = presetFileFormat().load(path.c_str(), &data, &size);
@@ -224,9 +226,11 @@ bool CPresetInterface::loadPreset(int32_t index)
         presetFileFormat().freeData(data);
     }
     if (!taken) {
+        failed_.insert(path);
         tellFailure("loaded", path);
         return false;
     }
+    failed_.erase(path);
     currentPath_ = path;
     selectByPath(path.c_str(), false);
     return true;
@@ -236,11 +240,12 @@ void CPresetInterface::selectByPath(const char* name, bool inFolder)
 {
     if (!name) {
         currentPath_.clear();
+        lastTried_.clear();
         return;
     }
     std::string path = inFolder ? folder_ + withExtension(name, kPresetExtension) : std::string(name);
     Core::toForwardSlashes(path);
-    rescan();
+    refresh();
     for (const PresetEntry& entry : entries_) {
         if (entry.path == path) {
             currentPath_ = path;
@@ -305,8 +310,12 @@ bool CPresetInterface::removePreset(const std::string& path)
     const bool removed = fs::remove(path, error);
     if (!removed && fileExists(path))
         tellFailure("deleted", path);
-    if (currentPath_ == path)
+    if (currentPath_ == path) {
         currentPath_.clear();
+        // The name field no longer stands for a file; the sound stays as it is.
+        if (removed && effect_)
+            effect_->setPresetName("");
+    }
     rescan();
     return removed;
 }
@@ -373,21 +382,38 @@ void CPresetInterface::restoreFactoryPresets(std::function<void(int32_t)> done)
     }
     showPresetMessage(messageFrame_, kPresetWarning, "Warning",
                       "This will overwrite all presets with the same name! Are you sure?", [this, done](bool ok) {
-                          const int32_t written = ok ? writeFactoryPresets() : -1;
+                          int32_t written = -1;
+                          if (ok) {
+                              bool failed = false;
+                              written = writeFactoryPresets(true, failed);
+                              if (failed)
+                                  tellFailure("restored", folder_);
+                          }
                           if (done)
                               done(written);
                       });
 }
 
-int32_t CPresetInterface::writeFactoryPresets()
+int32_t CPresetInterface::installFactoryLibraryIfMissing()
 {
-    if (folder_.empty())
+    if (folder_.empty() || folder_ != defaultPresetFolder() || fileExists(folder_))
         return 0;
+    if (!Core::createDirectories(folder_.c_str()))
+        return 0;
+    bool failed = false;
+    const int32_t written = writeFactoryPresets(false, failed);
+    if (failed)
+        tellFailure("installed", folder_);
+    rescan();
+    return written;
+}
+
+int32_t CPresetInterface::writeFactoryPresets(bool replace, bool& failed)
+{
     const ResourceBlob blob = mainResourceBlob();
     ResourceStore store;
     store.openResources(blob.data, blob.size);
     int32_t written = 0;
-    bool failed = false;
     for (int i = 0; i < store.resourceCount(); ++i) {
         const ResourceRecord* record = store.resourceAt(i);
         if (!record)
@@ -399,6 +425,9 @@ int32_t CPresetInterface::writeFactoryPresets()
         if (!isSafeFactoryEntry(relative))
             continue;
         const std::string target = folder_ + relative;
+        // An installer never replaces what the musician has.
+        if (!replace && fileExists(target))
+            continue;
         int size = 0;
         const void* bytes = store.findResource(name.c_str(), &size);
         const bool ok = bytes && size >= 0 && Core::createDirectories(target.c_str()) &&
@@ -412,7 +441,21 @@ int32_t CPresetInterface::writeFactoryPresets()
             failed = true;
     }
     store.closeResources();
-    if (failed)
-        tellFailure("restored", folder_);
     return written;
+}
+
+void CPresetInterface::showFolder()
+{
+    if (folder_.empty())
+        return;
+    std::string text;
+    if (!fileExists(folder_) && !Core::createDirectories(folder_.c_str())) {
+        Core::formatString(text, "The preset folder could not be created.\n(%s)", folder_.c_str());
+        showPresetMessage(messageFrame_, kPresetError, "Error", text);
+        return;
+    }
+    if (Core::openWithDesktop(folder_.c_str()))
+        return;
+    Core::formatString(text, "No program to open folders was found. The preset folder is:\n%s", folder_.c_str());
+    showPresetMessage(messageFrame_, kPresetError, "Preset Folder", text);
 }
