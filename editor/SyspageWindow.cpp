@@ -138,7 +138,7 @@ int32_t CSyspageWindow::mouseDown(const CPoint& where, int32_t buttons)
         }
     }
     if (pointInsideInclusive(where, supportRect_))
-        SupportFileWriter::writeSupportFile(effect_);
+        SupportFileWriter::writeSupportFile(effect_, getFrame());
     return kMouseHandled;
 }
 
