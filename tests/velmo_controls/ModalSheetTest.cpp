@@ -6,6 +6,9 @@
 #include "velmo/controls/ModalSheet.h"
 
 #include "core/MessageBox.h"
+#include "tests/support/Golden.h"
+
+#include "canvas/VelmoCanvas.h"
 
 #include <chrono>
 #include <optional>
@@ -262,4 +265,21 @@ TEST_F(ModalSheetTest, AScriptAnswersAtOnceAndNoFrameTakesTheSafeAnswer)
     askInFrame(frame, request, [&](Core::MessageAnswer a) { answer = a; });
     EXPECT_EQ(answer, Core::MessageAnswer::kYes);
     EXPECT_EQ(sheet(), nullptr);
+}
+
+TEST_F(ModalSheetTest, TheSheetsLookOverTheFrame)
+{
+    frame->setBackgroundColor(CColor(90, 120, 150, 255));
+    SheetRequest r = question(true);
+    r.title = "Save Preset as...";
+    r.text = "No file dialog (zenity or kdialog) was found.\nName in /home/user/Presets/:";
+    r.buttons = {"Save", "Later", "Cancel"};
+    ASSERT_TRUE(ask(r));
+    window().pressKey(keyCode(kKeyEnd));
+    for (char c : std::string(" Lead"))
+        window().pressKey(typed(c));
+    pass();
+    const agg::rendering_buffer rows = frame->getCanvas()->attachedBuffer();
+    EXPECT_TRUE(zxtest::matchesGolden("velmo_controls/modal-sheet", rows.row_ptr(0), rows.width(), rows.height(),
+                                      rows.stride()));
 }
