@@ -329,7 +329,8 @@ TEST_F(TextEditTest, TypedTextSetsTheValueItReadsOrIsRefused)
         EXPECT_FALSE(edit->isEditing());
         EXPECT_NEAR(parameter.value(), c.after.value_or(c.before), 1e-4f * std::max(1.0f, c.maximum));
         if (c.after) {
-            EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", "host end"}));
+            const std::string edited = "host edit " + std::to_string(parameter.value());
+            EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", edited, "host end"}));
             EXPECT_FALSE(edit->showsRefusal());
         } else {
             EXPECT_TRUE(editor.events.empty());
