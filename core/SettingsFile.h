@@ -19,7 +19,7 @@ public:
 
     // kMissing leaves an empty store; kFailed (unreadable, not a regular file, or larger
     // than kMaxFileSize) leaves an empty store that must not be written over. Never waits
-    // for a writer (a FIFO at the path is refused, not opened for reading).
+    // for a writer: a FIFO at the path is refused at once.
     LoadResult load(const std::string& path);
     void parse(std::string_view text);
     std::string serialize() const;

@@ -77,7 +77,7 @@ std::shared_ptr<CSimpleHTTPDownloader::Exchange> adoptExchange(void* context)
 } // namespace
 
 // Shared by the caller, the request thread and the connection thread; whichever ends last
-// frees it, so a thread that outlives a stop never touches freed memory.
+// frees it.
 struct CSimpleHTTPDownloader::Exchange {
     Exchange(std::string hostName, uint16_t portNumber, std::string requestPath, std::string agent, uint64_t limit,
              int timeout, NameResolver nameResolver, HttpCallback callbackFunction, void* callbackContext)

@@ -30,10 +30,10 @@ enum class HttpResult { kFailed, kNoContent, kOk };
 // a request thread that steps the exchange and reports to the callback, and a connection
 // thread that resolves, connects, sends and reads; the caller blocks until the exchange
 // ends, and both threads have ended by then: every wait of theirs, the name lookup
-// included, gives way to stop(), so no thread of the client outlives it. Only 2xx answers count; 204 is kNoContent. Answers are outside input: header
-// lines, header blocks and bodies are bounded (HttpResponseParser) and every socket wait
-// has a time-out. One request runs at a time; stop() ends the running one and refuses
-// later ones.
+// included, gives way to stop(), so no thread of the client outlives it. Only 2xx answers
+// count; 204 is kNoContent. Answers are outside input: header lines, header blocks and
+// bodies are bounded (HttpResponseParser) and every socket wait has a time-out. One
+// request runs at a time; stop() ends the running one and refuses later ones.
 class CSimpleHTTPDownloader {
 public:
     static constexpr uint64_t kMaxAnswerSize = 16u << 20;   // a page kept in memory
