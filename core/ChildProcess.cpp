@@ -8,8 +8,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <mutex>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <unistd.h>
 
@@ -85,20 +85,51 @@ void collect(int descriptor, std::string& output)
     }
 }
 
+// Children started without waiting, until they are reaped.
+class StartedChildren {
+public:
+    void add(pid_t child)
+    {
+        std::lock_guard guard(lock_);
+        try {
+            children_.push_back(child);
+        } catch (const std::bad_alloc&) {
+            // Unlisted, it stays a zombie until the host exits; it did start.
+        }
+    }
+    void reapEnded()
+    {
+        std::lock_guard guard(lock_);
+        std::erase_if(children_, [](pid_t child) {
+            int status = 0;
+            const pid_t answer = ::waitpid(child, &status, WNOHANG);
+            return answer == child || (answer < 0 && errno == ECHILD);
+        });
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<pid_t> children_;
+};
+
+StartedChildren& startedChildren()
+{
+    static StartedChildren children;
+    return children;
+}
+
 } // namespace
 
 bool spawnProcess(const std::vector<std::string>& arguments)
 {
+    startedChildren().reapEnded();
     const pid_t child = start(arguments, -1);
     if (child < 0)
         return false;
-    try {
-        std::thread([child] { waitForExit(child); }).detach();
-    } catch (const std::system_error&) {
-        // Without a reaper the child stays a zombie until the host exits; it did start.
-    }
+    startedChildren().add(child);
     return true;
 }
+
 
 ProcessResult runProcess(const std::vector<std::string>& arguments)
 {

@@ -7,7 +7,8 @@
 // shell, with only the standard streams inherited.
 namespace Core {
 
-// Starts the program and does not wait; the child is reaped in the background.
+// Starts the program and does not wait. Children that have ended are reaped at the next
+// start, so no thread of ours waits for them (it could outlive the library's unload).
 bool spawnProcess(const std::vector<std::string>& arguments);
 
 struct ProcessResult {
