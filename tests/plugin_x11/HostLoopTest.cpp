@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -172,6 +173,28 @@ TEST_F(HostLoop, TheIdleReturnsWhileThePresetMenuIsOpen)
     EXPECT_GT(idleUntil([&] { return !popupShown(); }), 1);
     later.join();
     EXPECT_FALSE(popupShown());
+}
+
+TEST_F(HostLoop, AFreshHomeListsTheFactoryLibraryOnFirstOpen)
+{
+    ASSERT_TRUE(fs::is_directory(folder_));
+    int presets = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_))
+        presets += entry.is_regular_file() && entry.path().extension() == ".fxp";
+    EXPECT_GT(presets, 100);
+    // The next arrow steps into the library at once: the first preset's sound arrives.
+    auto values = [&] {
+        std::vector<float> all;
+        for (int32_t i = 0; i < plugin_->effect()->numParams; ++i)
+            all.push_back(plugin_->getParameter(i));
+        return all;
+    };
+    const std::vector<float> before = values();
+    XTestFakeMotionEvent(display(), DefaultScreen(display()), 220, 22, CurrentTime);
+    XTestFakeButtonEvent(display(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(display(), 1, False, CurrentTime);
+    idle(5);
+    EXPECT_NE(values(), before);
 }
 
 TEST_F(HostLoop, AQuestionIsASheetInTheEditorThatKeysAnswer)

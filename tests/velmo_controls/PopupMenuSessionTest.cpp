@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace Velmo;
 
 namespace {
@@ -313,4 +315,69 @@ TEST_F(SessionTest, EscapeClosesOneLevelAtATime)
     EXPECT_TRUE(session.keyDown(kEscape));
     EXPECT_TRUE(session.finished());
     EXPECT_EQ(session.result(), -1);
+}
+
+namespace {
+
+MenuModel longModel(int count)
+{
+    MenuModel model;
+    model.menus.resize(1);
+    for (int i = 0; i < count; ++i) {
+        MenuModelEntry e = item("Category name", i);
+        e.columnBreak = menuColumnBreak(count, 32, i);
+        model.menus[0].entries.push_back(e);
+    }
+    return model;
+}
+
+// Every choosable id reachable from the root, through "More" levels too.
+std::set<int32_t> reachableIds(const MenuModel& model, int32_t menu = 0)
+{
+    std::set<int32_t> ids;
+    for (const MenuModelEntry& e : model.menus[static_cast<std::size_t>(menu)].entries) {
+        if (e.hasSubmenu()) {
+            const std::set<int32_t> deeper = reachableIds(model, e.submenu);
+            ids.insert(deeper.begin(), deeper.end());
+        } else if (e.choosable()) {
+            ids.insert(e.id);
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+// Long menus fit the screen: columns wrap at its height, and what does not fit beside
+// them moves into a "More" sub-menu; every entry stays reachable.
+TEST(SessionPlacementTest, LongMenusFitTheScreen)
+{
+    const CRect screen(0, 0, 1280, 1024);
+    for (const int count : {5, 70, 600, 10000}) {
+        SCOPED_TRACE(count);
+        CPopupMenuSession session(longModel(count), CPoint(40, 60), screen, tenPerCharacter);
+        std::set<int32_t> expected;
+        for (int i = 0; i < count; ++i)
+            expected.insert(i);
+        EXPECT_EQ(reachableIds(session.model()), expected);
+        // Walk down the "More" chain: each level lies on the screen.
+        for (int depth = 0; depth < 100; ++depth) {
+            const auto& level = session.levels().back();
+            EXPECT_GE(level.rect.left, screen.left);
+            EXPECT_GE(level.rect.top, screen.top);
+            EXPECT_LE(level.rect.right, screen.right);
+            EXPECT_LE(level.rect.bottom, screen.bottom);
+            const auto& entries = session.model().menus[static_cast<std::size_t>(level.menu)].entries;
+            if (entries.empty() || !entries.back().hasSubmenu())
+                break;
+            const CRect& last = level.items.back();
+            const CPoint at(last.getCenter().x + level.rect.left, last.getCenter().y + level.rect.top);
+            const std::size_t open = session.levels().size();
+            session.mouseMoved(at);
+            ASSERT_EQ(session.levels().size(), open + 1);
+        }
+    }
+    // A short menu is left as it was built.
+    CPopupMenuSession shortMenu(longModel(5), CPoint(40, 60), screen, tenPerCharacter);
+    EXPECT_EQ(shortMenu.model().menus.size(), 1u);
 }
