@@ -11,6 +11,7 @@
 namespace {
 
 constexpr double kLookaheadSeconds = 0.005;
+constexpr int kChunkFrames = 64;
 constexpr float kMaxPeak = 100000.0f;
 constexpr float kMaxSquaredPeak = kMaxPeak * kMaxPeak;
 constexpr float kMinPeak = 1e-19f;
@@ -75,20 +76,31 @@ void CFXLimiter::setParameter(int index, float value) noexcept
         return;
     switch (index) {
     case kRelease:
-        releaseMs_ = std::max(value, 0.0f);
+        releaseSetting_.store(std::max(value, 0.0f), std::memory_order_relaxed);
         break;
     case kOutputGain:
-        outputGain_ = std::max(value, 0.0f);
+        outputGainSetting_.store(std::max(value, 0.0f), std::memory_order_relaxed);
         break;
     case kBypass:
-        bypassed_ = value >= 0.5f;
-        if (bypassed_)
-            lastGain_ = 1.0f;
+        bypassSetting_.store(value >= 0.5f, std::memory_order_relaxed);
+        if (value >= 0.5f)
+            lastGain_.store(1.0f, std::memory_order_relaxed);
         break;
     default:
         break;
     }
-    updateCoefficients();
+}
+
+// The audio thread's side of the settings; the coefficients follow a changed release.
+void CFXLimiter::takeSettings() noexcept
+{
+    bypassed_ = bypassSetting_.load(std::memory_order_relaxed);
+    outputGain_ = outputGainSetting_.load(std::memory_order_relaxed);
+    const float releaseMs = releaseSetting_.load(std::memory_order_relaxed);
+    if (releaseMs != releaseMs_) {
+        releaseMs_ = releaseMs;
+        updateCoefficients();
+    }
 }
 
 void CFXLimiter::setSampleRate(float sampleRate)
@@ -96,6 +108,7 @@ void CFXLimiter::setSampleRate(float sampleRate)
     if (!std::isfinite(sampleRate) || sampleRate <= 0.0f)
         return;
     CFX_Module::setSampleRate(sampleRate);
+    takeSettings();
     updateCoefficients();
     updateReleaseFollower();
     lookaheadDelay_.setSampleRate(sampleRate);
@@ -112,7 +125,7 @@ void CFXLimiter::reset()
     lookaheadDelay_.reset();
     window_.clear();
     envelope_ = 1.0f;
-    lastGain_ = 1.0f;
+    lastGain_.store(1.0f, std::memory_order_relaxed);
 }
 
 void CFXLimiter::updateCoefficients() noexcept
@@ -147,10 +160,9 @@ bool CFXLimiter::setLookahead() noexcept
 
 void CFXLimiter::processBypassed(float* left, float* right, int frames) noexcept
 {
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames; ++i)
         window_.push(squaredPeak(left[i], right[i]));
-        lookaheadDelay_.processSampleStereoInPlace(left + i, right + i);
-    }
+    lookaheadDelay_.processBlockStereoInPlace(left, right, frames);
     peak_ = 0.0f;
 }
 
@@ -195,22 +207,37 @@ void CFXLimiter::autoRelease(float gain) noexcept
     releaseCoefficient_ = releaseFromMs_;
 }
 
+// The window sees each sample as it arrives, the gain is computed for the sample leaving
+// the delay; window and delay run over the chunk first, the serial gain follower after.
+void CFXLimiter::limitChunk(float* left, float* right, int frames, bool automaticRelease, float outputScale) noexcept
+{
+    float gains[kChunkFrames];
+    for (int i = 0; i < frames; ++i)
+        gains[i] = window_.push(squaredPeak(left[i], right[i]));
+    lookaheadDelay_.processBlockStereoInPlace(left, right, frames);
+    for (int i = 0; i < frames; ++i) {
+        peak_ = limitPeak(std::sqrt(gains[i]));
+        const float gain = gainFor(peak_);
+        if (automaticRelease)
+            autoRelease(gain);
+        gains[i] = gain;
+    }
+    for (int i = 0; i < frames; ++i) {
+        left[i] = left[i] * gains[i] * outputScale;
+        right[i] = right[i] * gains[i] * outputScale;
+    }
+    lastGain_.store(gains[frames - 1], std::memory_order_relaxed);
+}
+
 void CFXLimiter::process(float* left, float* right, int frames) noexcept
 {
+    takeSettings();
     if (bypassed_) {
         processBypassed(left, right, frames);
         return;
     }
     const float outputScale = outputGain_ * makeup_;
     const bool automaticRelease = releaseMs_ <= 1.0f;
-    for (int i = 0; i < frames; ++i) {
-        peak_ = limitPeak(std::sqrt(window_.push(squaredPeak(left[i], right[i]))));
-        const float gain = gainFor(peak_);
-        lookaheadDelay_.processSampleStereoInPlace(left + i, right + i);
-        if (automaticRelease)
-            autoRelease(gain);
-        lastGain_ = gain;
-        left[i] = left[i] * gain * outputScale;
-        right[i] = right[i] * gain * outputScale;
-    }
+    for (int at = 0; at < frames; at += kChunkFrames)
+        limitChunk(left + at, right + at, std::min(kChunkFrames, frames - at), automaticRelease, outputScale);
 }

@@ -34,13 +34,15 @@ float SlidingMaximum::push(float value) noexcept
         --count_;
     }
     // Candidates no larger than the newcomer can never be the maximum again.
+    // Ring positions by a conditional wrap: an integer division costs more than the rest.
+    const auto wrap = [this](int position) noexcept { return position >= length_ ? position - length_ : position; };
     while (count_ > 0) {
-        const int back = (head_ + count_ - 1) % length_;
+        const int back = wrap(head_ + count_ - 1);
         if (entries_[back].value > value)
             break;
         --count_;
     }
-    const int slot = (head_ + count_) % length_;
+    const int slot = wrap(head_ + count_);
     entries_[slot] = Entry{value, frame_};
     ++count_;
     ++frame_;

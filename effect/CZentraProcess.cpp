@@ -57,13 +57,9 @@ void copyFinite(const float* source, float* destination, int32_t frames) noexcep
         destination[i] = std::isfinite(source[i]) ? source[i] : 0.0f;
 }
 
-// x * 0 is 0 for every finite x and NaN otherwise, so one sum tells the whole block.
 bool allFinite(const float* samples, int32_t frames) noexcept
 {
-    float sum = 0.0f;
-    for (int32_t i = 0; i < frames; ++i)
-        sum += samples[i] * 0.0f;
-    return sum == 0.0f;
+    return DSP::allFiniteVector(samples, frames);
 }
 
 bool busFinite(const Orvek::AudioStereoBus& bus, int32_t frames) noexcept
@@ -239,25 +235,18 @@ void CZentra::stepLfo(int32_t frames, float tempo, bool playing, double songPosi
         lastLfoTempo = tempo;
         lfo.setTempo(tempo);
     }
+    // Only the block's mean reaches the filters: the LFO moves on by the whole block at
+    // once, restarting where it would have.
     double sum = 0.0;
-    if (lfoDepthLowPass.load() == 0.0f && lfoDepthHighPass.load() == 0.0f) {
-        // Nothing follows the LFO: it only moves on, restarting where it would have.
-        const int32_t restartAt = lfoRestartCountdown;
-        if (restartAt >= 0 && restartAt < frames) {
-            sum += lfo.advance(restartAt);
-            lfo.resync();
-            sum += lfo.advance(frames - restartAt);
-        } else {
-            sum += lfo.advance(frames);
-        }
-        lfoRestartCountdown -= frames;
+    const int32_t restartAt = lfoRestartCountdown;
+    if (restartAt >= 0 && restartAt < frames) {
+        sum += lfo.advance(restartAt);
+        lfo.resync();
+        sum += lfo.advance(frames - restartAt);
     } else {
-        for (int32_t i = 0; i < frames; ++i) {
-            if (lfoRestartCountdown-- == 0)
-                lfo.resync();
-            sum += lfo.tick();
-        }
+        sum += lfo.advance(frames);
     }
+    lfoRestartCountdown -= frames;
     // Kept from running away while nothing schedules a restart.
     lfoRestartCountdown = std::max(lfoRestartCountdown, int32_t{-1});
     lfoValue = static_cast<float>(sum / frames);
