@@ -234,6 +234,8 @@ void CZentra::resizeLatencyHistories()
     const int32_t pathFrames = pathLatency();
     inputDelayHistory.allocate(pathFrames, 2);
     mixDelayHistory.allocate(pathFrames, 2);
+    if (mixInputHistory.numFrames() == 0)
+        mixInputHistory.allocate(kMixHistoryFrames, 2);
     if (lookaheadSamples > 0)
         outputDelayHistory.allocate(lookaheadSamples, 2);
     else

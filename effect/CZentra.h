@@ -153,8 +153,12 @@ private:
     void stepLfo(int32_t frames, float tempo, bool playing, double songPosition) noexcept;
     void scheduleLfoRestart(float tempo, double songPosition) noexcept;
     void runPreFilterEffects(int32_t frames, const Orvek::AudioStereoBus& input, float wetTarget) noexcept;
-    void filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output) noexcept;
+    void filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output,
+                     bool mixAsleep) noexcept;
     void filterMixPath(int32_t frames) noexcept;
+    void copySingleMixCoefficients() noexcept;
+    void recordMixInput(int32_t frames) noexcept;
+    void wakeMixPath() noexcept;
     void runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept;
     void runDistortion(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
     void runRateReduction(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
@@ -231,6 +235,8 @@ private:
     std::atomic<float> lowPassQWidth{0.9f};
     std::atomic<float> highPassQWidth{0.9f};
     float smoothedLowPassFrequency = 22050.0f;
+    // The audio thread's smoothed low-pass cut-off as the links on other threads read it.
+    std::atomic<float> sharedLowPassFrequency{22050.0f};
     float smoothedHighPassFrequency = 20.0f;
     float smoothedLowPassQ = 0.0f;
     float smoothedHighPassQ = 0.0f;
@@ -297,6 +303,15 @@ private:
 
     // Copies of the all-pass cascades for mixBus (low-pass, then high-pass), both channels each.
     BiquadCascade mixCascades[2];
+    // Fully wet and settled, the dry path sleeps: only its input is remembered, and on
+    // waking its all-pass copies and latency delay are run over that history, so the dry
+    // signal comes back as it would have been.
+    static constexpr int32_t kMixHistoryFrames = 8192;
+    Orvek::CNChannelBuffer mixInputHistory;
+    int32_t mixInputWrite = 0;
+    bool mixPathAsleep = false;
+    bool mixPathMaySleep = true;
+    bool mixInputInRange = true;
 
     std::atomic<float> dryWetTarget{1.0f};
     float dryWetCurrent = 1.0f;

@@ -1,5 +1,6 @@
 #include "effect/CZentra.h"
 
+#include "dsp/BlockPeak.h"
 #include "dsp/Decibels.h"
 #include "dsp/SmoothedMix.h"
 #include "dsp/TempoSync.h"
@@ -18,6 +19,8 @@ constexpr float kWideEnvelopeBoostDb = -8.0f;
 constexpr float kEnvelopeRangeDb = -24.0f;
 constexpr int32_t kLowestBpmOverride = 30;
 constexpr int32_t kSyncNotes = 24;
+// Beyond a quarter of the float range the dry path's all-pass copies overflow.
+constexpr float kLargestDryInput = 8.5e37f;
 
 struct SyncNote {
     int32_t code;
@@ -139,7 +142,9 @@ void CZentra::process(Orvek::ProcessData& data)
 
     updateFilters();
     runPreFilterEffects(n, notchBus, wetTarget);
-    filterBlock(n, notchBus, output);
+    // Nothing of the dry path reaches a fully wet output.
+    const bool mixAsleep = mixPathMaySleep && wetTarget == 1.0f && dryWetCurrent == 1.0f;
+    filterBlock(n, notchBus, output, mixAsleep);
 
     runRingModulator(n, output);
     // Checked before the frequency modulator's ring could hold on to a bad sample for
@@ -156,13 +161,15 @@ void CZentra::process(Orvek::ProcessData& data)
     }
     outputGain.process(output.left(), output.right(), n);
 
-    delayStereo(n, mixBus.left(), mixBus.right(), delayScratch.channel(0), mixDelayHistory.channel(0),
-                mixDelayHistory.channel(1), pathLatency());
+    if (!mixAsleep) {
+        delayStereo(n, mixBus.left(), mixBus.right(), delayScratch.channel(0), mixDelayHistory.channel(0),
+                    mixDelayHistory.channel(1), pathLatency());
+    }
     mixDryWet(n, output, wetTarget);
     runBypassRamp(n, output);
     // A huge finite input can overflow inside. mixBus is checked too: fully wet it does
     // not reach the output, yet its filters keep their state.
-    finite = finite && busFinite(output, n) && busFinite(mixBus, n);
+    finite = finite && busFinite(output, n) && (mixAsleep ? mixInputInRange : busFinite(mixBus, n));
     if (!finite)
         recoverFromNonFinite(n, output);
     feedEditor(n, output);
@@ -284,9 +291,17 @@ void CZentra::runPreFilterEffects(int32_t frames, const Orvek::AudioStereoBus& i
     }
 }
 
-void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output) noexcept
+void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output,
+                          bool mixAsleep) noexcept
 {
-    copyBus(wetBus, mixBus, frames);
+    if (mixAsleep) {
+        recordMixInput(frames);
+    } else {
+        if (mixPathAsleep)
+            wakeMixPath();
+        copyBus(wetBus, mixBus, frames);
+    }
+    mixPathAsleep = mixAsleep;
     float* ol = output.left();
     float* orr = output.right();
     lowPassSection.process(wetBus.left(), wetBus.right(), ol, orr, frames);
@@ -303,16 +318,63 @@ void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Or
         lowPassResonance.process(ol, orr, frames);
         highPassResonance.process(ol, orr, frames);
     }
-    filterMixPath(frames);
+    if (!mixAsleep)
+        filterMixPath(frames);
+}
+
+void CZentra::copySingleMixCoefficients() noexcept
+{
+    mixCascades[0].copySingleCoefficients(lowPassSection.allPassCascade());
+    mixCascades[1].copySingleCoefficients(highPassSection.allPassCascade());
 }
 
 void CZentra::filterMixPath(int32_t frames) noexcept
 {
     // Left and right share a design, so one cascade per section carries both channels.
-    mixCascades[0].copySingleCoefficients(lowPassSection.allPassCascade());
-    mixCascades[1].copySingleCoefficients(highPassSection.allPassCascade());
+    copySingleMixCoefficients();
     BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
     processCascadesStereo(chain, 2, mixBus.left(), mixBus.right(), frames);
+}
+
+// The sleeping dry path's input, into a ring of the last kMixHistoryFrames frames.
+void CZentra::recordMixInput(int32_t frames) noexcept
+{
+    const auto length = static_cast<int32_t>(mixInputHistory.numFrames());
+    if (length == 0)
+        return;
+    for (int32_t done = 0; done < frames;) {
+        const int32_t run = std::min(frames - done, length - mixInputWrite);
+        DSP::copyVector(wetBus.left() + done, mixInputHistory.channel(0) + mixInputWrite, run);
+        DSP::copyVector(wetBus.right() + done, mixInputHistory.channel(1) + mixInputWrite, run);
+        mixInputWrite = (mixInputWrite + run) % length;
+        done += run;
+    }
+    // Input the running all-pass copies would have overflowed on resets all, as it did then.
+    mixInputInRange = std::max(DSP::blockPeak(wetBus.left(), frames), DSP::blockPeak(wetBus.right(), frames)) <
+                      kLargestDryInput;
+}
+
+// From silence, the remembered input runs through the all-pass copies and the latency
+// delay, oldest first; what remains of the state from before the history decayed long ago.
+void CZentra::wakeMixPath() noexcept
+{
+    for (BiquadCascade& cascade : mixCascades)
+        cascade.clearStates();
+    mixDelayHistory.clear();
+    copySingleMixCoefficients();
+    BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
+    const auto length = static_cast<int32_t>(mixInputHistory.numFrames());
+    const int32_t piece = std::min(mixBus.numFrames(), static_cast<int32_t>(delayScratch.numFrames()));
+    for (int32_t done = 0; done < length && piece > 0;) {
+        const int32_t from = (mixInputWrite + done) % length;
+        const int32_t run = std::min({piece, length - done, length - from});
+        DSP::copyVector(mixInputHistory.channel(0) + from, mixBus.left(), run);
+        DSP::copyVector(mixInputHistory.channel(1) + from, mixBus.right(), run);
+        processCascadesStereo(chain, 2, mixBus.left(), mixBus.right(), run);
+        delayStereo(run, mixBus.left(), mixBus.right(), delayScratch.channel(0), mixDelayHistory.channel(0),
+                    mixDelayHistory.channel(1), pathLatency());
+        done += run;
+    }
 }
 
 void CZentra::runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept
@@ -410,6 +472,7 @@ void CZentra::resetModules() noexcept
     lowPassEnvelopeOutput = 0.0f;
     highPassEnvelopeOutput = 0.0f;
     smoothedLowPassFrequency = lowPassFrequency.load();
+    sharedLowPassFrequency.store(smoothedLowPassFrequency, std::memory_order_relaxed);
     smoothedHighPassFrequency = highPassFrequency.load();
     smoothedLowPassQ = lowPassQ.load();
     smoothedHighPassQ = highPassQ.load();
@@ -425,6 +488,7 @@ void CZentra::resetModules() noexcept
     frequencyModulator.reset();
     outputDelayHistory.clear();
     mixDelayHistory.clear();
+    mixInputHistory.clear();
     dryWetCurrent = dryWetTarget.load();
 }
 
