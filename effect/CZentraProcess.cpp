@@ -142,8 +142,11 @@ void CZentra::process(Orvek::ProcessData& data)
 
     updateFilters();
     runPreFilterEffects(n, notchBus, wetTarget);
-    // Nothing of the dry path reaches a fully wet output.
-    const bool mixAsleep = mixPathMaySleep && wetTarget == 1.0f && dryWetCurrent == 1.0f;
+    // Nothing of the dry path reaches a fully wet output. It sleeps only while its filters
+    // stand still, so that waking can replay its history exactly.
+    const bool mixAsleep = mixPathMaySleep && wetTarget == 1.0f && dryWetCurrent == 1.0f &&
+                           mixCascades[0].sameCoefficients(lowPassSection.allPassCascade()) &&
+                           mixCascades[1].sameCoefficients(highPassSection.allPassCascade());
     filterBlock(n, notchBus, output, mixAsleep);
 
     runRingModulator(n, output);
@@ -354,14 +357,14 @@ void CZentra::recordMixInput(int32_t frames) noexcept
                       kLargestDryInput;
 }
 
-// From silence, the remembered input runs through the all-pass copies and the latency
-// delay, oldest first; what remains of the state from before the history decayed long ago.
+// From silence, the remembered input runs through the all-pass copies (with the
+// coefficients they slept with) and the latency delay, oldest first; what remains of the
+// state from before the history decayed long ago.
 void CZentra::wakeMixPath() noexcept
 {
     for (BiquadCascade& cascade : mixCascades)
         cascade.clearStates();
     mixDelayHistory.clear();
-    copySingleMixCoefficients();
     BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
     const auto length = static_cast<int32_t>(mixInputHistory.numFrames());
     const int32_t piece = std::min(mixBus.numFrames(), static_cast<int32_t>(delayScratch.numFrames()));
