@@ -4,7 +4,6 @@
 #include "editor/PresetFiles.h"
 #include "editor/PresetInterface.h"
 
-#include "core/ProcessLaunch.h"
 #include "core/StringFormat.h"
 #include "effect/CZentra.h"
 #include "velmo/Bitmap.h"
@@ -225,7 +224,28 @@ void CPresetBrowser::step(int direction)
     setDirty(true);
     if (!presetList_)
         return;
-    presetList_->rescan();
+    presetList_->refresh();
+    const std::vector<int32_t> order = steppingOrder();
+    if (order.empty())
+        return;
+    const int32_t count = static_cast<int32_t>(order.size());
+    int32_t position = anchorPosition(order);
+    // A file that fails is said once and stepped over: the same click goes on to the
+    // next one, and files that failed before are passed by without a word.
+    for (int32_t tries = 0; tries < count; ++tries) {
+        position = direction < 0 ? (position - 1 < 0 ? count - 1 : position - 1)
+                                 : (position + 1 >= count ? 0 : position + 1);
+        const int32_t index = order[static_cast<std::size_t>(position)];
+        const PresetEntry* entry = presetList_->entryAt(index);
+        if (!entry || presetList_->hasFailed(entry->path))
+            continue;
+        if (loadAndName(index))
+            return;
+    }
+}
+
+std::vector<int32_t> CPresetBrowser::steppingOrder() const
+{
     // Presets of the categories first, then those of the folder itself.
     std::vector<int32_t> order;
     for (const bool inCategory : {true, false}) {
@@ -234,25 +254,30 @@ void CPresetBrowser::step(int direction)
                 order.push_back(i);
         }
     }
-    if (order.empty())
-        return;
-    const auto found = std::find(order.begin(), order.end(), presetList_->getCurrentIndex());
-    const int32_t count = static_cast<int32_t>(order.size());
-    int32_t position = found == order.end() ? -1 : static_cast<int32_t>(found - order.begin());
-    if (direction < 0)
-        position = position - 1 < 0 ? count - 1 : position - 1;
-    else
-        position = position + 1 >= count ? 0 : position + 1;
-    loadAndName(order[static_cast<std::size_t>(position)]);
+    return order;
 }
 
-void CPresetBrowser::loadAndName(int32_t index)
+int32_t CPresetBrowser::anchorPosition(const std::vector<int32_t>& order) const
+{
+    // The arrows go on from the file last tried, also when it failed to load.
+    const std::string& tried = presetList_->lastTriedPath();
+    for (std::size_t k = 0; !tried.empty() && k < order.size(); ++k) {
+        if (presetList_->entryAt(order[k])->path == tried)
+            return static_cast<int32_t>(k);
+    }
+    const auto found = std::find(order.begin(), order.end(), presetList_->getCurrentIndex());
+    return found == order.end() ? -1 : static_cast<int32_t>(found - order.begin());
+}
+
+bool CPresetBrowser::loadAndName(int32_t index)
 {
     if (!presetList_ || !presetList_->entryAt(index))
-        return;
-    if (presetList_->loadPreset(index))
+        return false;
+    const bool loaded = presetList_->loadPreset(index);
+    if (loaded)
         notifyPresetName(presetList_->getCurrentIndex());
     setDirty(true);
+    return loaded;
 }
 
 void CPresetBrowser::notifyPresetName(int32_t index)
@@ -272,7 +297,7 @@ void CPresetBrowser::showPresetMenu()
     menu_->removeAllEntries();
     if (!presetList_)
         return;
-    presetList_->rescan();
+    presetList_->refresh();
     categories_.clear();
     CRect place = size_;
     if (CView* parent = getParentView())
@@ -300,7 +325,9 @@ void CPresetBrowser::buildMenu()
     menu_->addEntry("-");
     menu_->addEntry("Go to Preset folder");
     menu_->addEntry("Restore Factory Presets");
-    menu_->addEntry("-");
+    // The presets follow a separator; an empty folder leaves none dangling at the end.
+    if (presetList_->count() > 0)
+        menu_->addEntry("-");
     menuCounter_ = kFirstPresetCommand;
     presetCounter_ = 0;
     presetIndexes_.fill(-1);
@@ -501,8 +528,8 @@ void CPresetBrowser::restoreFactoryPresets()
 
 void CPresetBrowser::openPresetFolder()
 {
-    if (presetList_ && !presetList_->getFolder().empty())
-        Core::openWithDesktop(presetList_->getFolder().c_str());
+    if (presetList_)
+        presetList_->showFolder();
 }
 
 void CPresetBrowser::detach()

@@ -114,11 +114,15 @@ public:
 private:
     void layoutButtons();
     void step(int direction);
+    // The list positions the arrows walk through, and where in it they start.
+    std::vector<int32_t> steppingOrder() const;
+    int32_t anchorPosition(const std::vector<int32_t>& order) const;
     void buildMenu();
     PresetCategory& categoryFor(const std::string& title);
     void addCategorizedPreset(int32_t index, int32_t current);
     void addTopLevelPreset(int32_t index, int32_t current);
-    void loadAndName(int32_t index);
+    // Answers whether the preset loaded.
+    bool loadAndName(int32_t index);
     void openPresetFolder();
     // What happened off the GUI thread, and a rename whose field was closed unsaved.
     void catchUp();

@@ -4,6 +4,7 @@
 
 #include "core/Directories.h"
 #include "core/MessageBox.h"
+#include "core/ProcessLaunch.h"
 #include "core/ReplaceFile.h"
 #include "core/StringFormat.h"
 #include "core/StringHelpers.h"
@@ -212,6 +213,7 @@ bool CPresetInterface::loadPreset(int32_t index)
     if (!entry)
         return false;
     const std::string path = entry->path;
+    lastTried_ = path;
     void* data = nullptr;
     int size = 0;
     bool taken = presetFileFormat().load(path.c_str(), &data, &size);
@@ -220,9 +222,11 @@ bool CPresetInterface::loadPreset(int32_t index)
         presetFileFormat().freeData(data);
     }
     if (!taken) {
+        failed_.insert(path);
         tellFailure("loaded", path);
         return false;
     }
+    failed_.erase(path);
     currentPath_ = path;
     selectByPath(path.c_str(), false);
     return true;
@@ -232,11 +236,12 @@ void CPresetInterface::selectByPath(const char* name, bool inFolder)
 {
     if (!name) {
         currentPath_.clear();
+        lastTried_.clear();
         return;
     }
     std::string path = inFolder ? folder_ + withExtension(name, kPresetExtension) : std::string(name);
     Core::toForwardSlashes(path);
-    rescan();
+    refresh();
     for (const PresetEntry& entry : entries_) {
         if (entry.path == path) {
             currentPath_ = path;
@@ -290,8 +295,12 @@ bool CPresetInterface::deletePreset(int32_t index)
     const bool removed = fs::remove(path, error);
     if (!removed && fileExists(path))
         tellFailure("deleted", path);
-    if (currentPath_ == path)
+    if (currentPath_ == path) {
         currentPath_.clear();
+        // The name field no longer stands for a file; the sound stays as it is.
+        if (removed && effect_)
+            effect_->setPresetName("");
+    }
     rescan();
     return removed;
 }
@@ -333,11 +342,33 @@ int32_t CPresetInterface::restoreFactoryPresets()
         return 0;
     if (!Core::askOkCancel("Warning", "%s", "This will overwrite all presets with the same name! Are you sure?"))
         return -1;
+    bool failed = false;
+    const int32_t written = writeFactoryPresets(true, failed);
+    if (failed)
+        tellFailure("restored", folder_);
+    return written;
+}
+
+int32_t CPresetInterface::installFactoryLibraryIfMissing()
+{
+    if (folder_.empty() || folder_ != defaultPresetFolder() || fileExists(folder_))
+        return 0;
+    if (!Core::createDirectories(folder_.c_str()))
+        return 0;
+    bool failed = false;
+    const int32_t written = writeFactoryPresets(false, failed);
+    if (failed)
+        tellFailure("installed", folder_);
+    rescan();
+    return written;
+}
+
+int32_t CPresetInterface::writeFactoryPresets(bool replace, bool& failed)
+{
     const ResourceBlob blob = mainResourceBlob();
     ResourceStore store;
     store.openResources(blob.data, blob.size);
     int32_t written = 0;
-    bool failed = false;
     for (int i = 0; i < store.resourceCount(); ++i) {
         const ResourceRecord* record = store.resourceAt(i);
         if (!record)
@@ -349,6 +380,9 @@ int32_t CPresetInterface::restoreFactoryPresets()
         if (!isSafeFactoryEntry(relative))
             continue;
         const std::string target = folder_ + relative;
+        // An installer never replaces what the musician has.
+        if (!replace && fileExists(target))
+            continue;
         int size = 0;
         const void* bytes = store.findResource(name.c_str(), &size);
         const bool ok = bytes && size >= 0 && Core::createDirectories(target.c_str()) &&
@@ -362,7 +396,21 @@ int32_t CPresetInterface::restoreFactoryPresets()
             failed = true;
     }
     store.closeResources();
-    if (failed)
-        tellFailure("restored", folder_);
     return written;
+}
+
+void CPresetInterface::showFolder()
+{
+    if (folder_.empty())
+        return;
+    std::string text;
+    if (!fileExists(folder_) && !Core::createDirectories(folder_.c_str())) {
+        Core::formatString(text, "The preset folder could not be created.\n(%s)", folder_.c_str());
+        showPresetMessage(kPresetError, "Error", text);
+        return;
+    }
+    if (Core::openWithDesktop(folder_.c_str()))
+        return;
+    Core::formatString(text, "No program to open folders was found. The preset folder is:\n%s", folder_.c_str());
+    showPresetMessage(kPresetError, "Preset Folder", text);
 }

@@ -4,6 +4,7 @@
 #include "orvek/PresetStateContainer.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,19 @@ struct PresetEntry {
     bool inCategory = false;
 };
 
+// "Morvalent/zentra XL/Presets/" under the user's documents folder (else application
+// data), with a trailing "/"; empty when neither is known.
+std::string defaultPresetFolder();
+
 // The effect's preset folder with "/" separators and a trailing "/": the path stored for
-// the effect, else the "PresetFolder" setting, else "Morvalent/zentra XL/Presets/" under
-// the user's documents folder. The answer is stored for the effect (when it has its
+// the effect, else the "PresetFolder" setting when it is absolute, else the default
+// folder. The answer is stored for the effect (when it has its
 // editor); each call answers a copy of its own, so editors may ask at the same time.
 std::string getPresetFolder(CZentra* effect);
 
 // The folder the user chose: stored for the effect ("/" separators, trailing "/"), written
 // unchanged as the "PresetFolder" setting, created when missing, and scanned by the
-// editor's preset list.
+// editor's preset list. A relative path is refused.
 void setPresetFolder(CZentra* effect, const char* path);
 
 class CPresetInterface;
@@ -71,6 +76,9 @@ public:
     // Rebuilds the list from the folder; a missing folder gives an empty list and is not
     // created.
     void rescan();
+    // Rescans only when the folder or one of its categories changed since the last scan
+    // (their modification times), so repeated clicks do not read a large folder again.
+    void refresh();
     void clearList() noexcept { entries_.clear(); }
 
     int32_t count() const noexcept { return static_cast<int32_t>(entries_.size()); }
@@ -79,6 +87,10 @@ public:
     // The list position of the current preset; -1 when there is none or it is not listed.
     int32_t getCurrentIndex() const noexcept;
     const std::string& currentPath() const noexcept { return currentPath_; }
+    // The file the last load tried, whether or not it loaded: the arrows step from it.
+    const std::string& lastTriedPath() const noexcept { return lastTried_; }
+    // Whether a load of the file has failed since the folder was set.
+    bool hasFailed(const std::string& path) const { return failed_.count(path) != 0; }
     const PresetEntry* currentEntry() const noexcept { return entryAt(getCurrentIndex()); }
 
     // --- Preset files (PresetFiles.cpp) ---------------------------------------------------
@@ -105,8 +117,21 @@ public:
     // Asks, then writes every preset of the resource store into the folder, replacing
     // files of the same name. Answers how many were written, -1 when cancelled.
     int32_t restoreFactoryPresets();
+    // On a first run (the folder is the default one and does not exist yet) creates the
+    // folder and writes the factory library into it, as an installer would; an existing
+    // folder, or one the user chose, is left as it is.
+    // Answers how many presets were written.
+    int32_t installFactoryLibraryIfMissing();
+    // Creates a missing folder and shows it with the desktop's folder program; says why
+    // when it cannot, and shows the path where no such program is installed.
+    void showFolder();
 
 private:
+    // Writes the factory entries into the folder; existing files are replaced only when
+    // `replace` is set. Answers how many were written; `failed` tells whether one failed.
+    int32_t writeFactoryPresets(bool replace, bool& failed);
+    // The modification times of the folder and its direct sub-folders, in one text.
+    std::string folderStamp() const;
     void scanFolder(const std::string& folder, const std::string& category, bool inCategory);
     void addPresetFile(const std::string& folder, const std::string& name, const std::string& category,
                        bool inCategory);
@@ -118,4 +143,7 @@ private:
     std::string folder_;
     std::vector<PresetEntry> entries_;
     std::string currentPath_;
+    std::string lastTried_;
+    std::set<std::string> failed_;
+    std::string scannedStamp_;
 };

@@ -4,7 +4,6 @@
 #include "editor/PresetInterface.h"
 #include "editor/SupportFileWriter.h"
 
-#include "core/ProcessLaunch.h"
 #include "core/StringFormat.h"
 #include "velmo/Buttons.h"
 #include "velmo/DrawContext.h"
@@ -161,8 +160,11 @@ const char* CSyspageWindow::className() const
 void CSyspageWindow::openPresetFolderInExplorer()
 {
     const std::string folder = getPresetFolder(effect_);
-    if (!folder.empty())
-        Core::openWithDesktop(folder.c_str());
+    CPresetInterface* presets = presetListOf(effect_);
+    if (presets && presets->getFolder() != folder)
+        presets->setFolder(folder.c_str());
+    if (presets)
+        presets->showFolder();
 }
 
 void CSyspageWindow::choosePresetFolder()

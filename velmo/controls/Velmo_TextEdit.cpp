@@ -4,6 +4,7 @@
 #include "velmo/ColorRoutines.h"
 #include "velmo/Font.h"
 #include "velmo/Frame.h"
+#include "velmo/TextFit.h"
 #include "velmo/VelmorraEditor.h"
 
 #include "orvek/ParameterProperty.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr float kPixelRange = 200.0f;
 constexpr int32_t kTextValuedType = Orvek::kUnitText;
 constexpr int32_t kWholeUnitsType = 13;
+// Room kept free at each end of a fitted line, and how far its font may step down.
+constexpr double kFitMargin = 2.0;
+constexpr double kSmallestFitSize = 8.0;
+constexpr double kSmallestFitRatio = 0.7;
 
 bool has(int32_t buttons, int32_t bit) noexcept
 {
@@ -131,28 +136,46 @@ void Velmo_TextEdit::parameterChanged(Orvek::ParameterProperty* parameter)
 
 void Velmo_TextEdit::draw(CDrawContext* context)
 {
-    context->setFont(font_, fontSize_, fontStyle_ == 1 ? 1 : 0);
-    context->setFontColor(textColor_);
-    if (twoLines_) {
-        const int32_t h = fontSize_ / 2;
-        CRect upper = size_;
-        upper.offset(0, -h);
-        CRect lower = size_;
-        lower.offset(0, h);
-        char unit[Orvek::ParameterProperty::kUnitCapacity] = {};
-        if (editParameter_)
-            editParameter_->copyUnit(unit, sizeof unit);
-        context->drawString(text_, upper, true, align_);
-        context->drawString(unit, lower, true, align_);
-    } else {
-        context->drawString(text_, size_, true, align_);
-    }
+    // An open field shows the text being typed; the two-line text reaches beyond the
+    // field, so nothing of it is drawn beside the field.
     if (field_)
         withField([&](IOSTextEdit& field) {
             field.draw(context);
             return 0;
         });
+    else
+        drawValueText(context);
     setDirty(false);
+}
+
+void Velmo_TextEdit::drawValueText(CDrawContext* context)
+{
+    const int32_t style = fontStyle_ == 1 ? 1 : 0;
+    context->setFont(font_, fontSize_, style);
+    context->setFontColor(textColor_);
+    if (!twoLines_ || !unit_) {
+        // A long text (a preset name) steps its size down, then ends in "...", rather than
+        // running out of the field.
+        const FittedLine line = fitLine(text_, size_.width() - 2.0 * kFitMargin, fontSize_,
+                                        std::max(kSmallestFitSize, fontSize_ * kSmallestFitRatio),
+                                        [&](const std::string& text, double size) {
+                                            context->setFont(font_, size, style);
+                                            return static_cast<double>(context->getStringWidth(text.c_str()));
+                                        });
+        context->setFont(font_, line.fontSize, style);
+        context->drawString(line.text.c_str(), size_, true, align_);
+        return;
+    }
+    const int32_t h = fontSize_ / 2;
+    CRect upper = size_;
+    upper.offset(0, -h);
+    CRect lower = size_;
+    lower.offset(0, h);
+    char unit[Orvek::ParameterProperty::kUnitCapacity] = {};
+    if (editParameter_)
+        editParameter_->copyUnit(unit, sizeof unit);
+    context->drawString(text_, upper, true, align_);
+    context->drawString(unit, lower, true, align_);
 }
 
 CPoint Velmo_TextEdit::toFrame(const CPoint& where)

@@ -65,6 +65,7 @@ public:
     IOSTextEdit* getPlatformField() const noexcept { return field_.get(); }
 
 private:
+    void drawValueText(CDrawContext* context);
     // Closes the field: applies the text when committed, else drops it.
     void closeField();
     void copyParameterText();
