@@ -32,11 +32,29 @@ double expNearZero(double u) noexcept
     return 1.0 + u * (1.0 + u * kHalf * (1.0 + u * kThird * (1.0 + u * kQuarter * (1.0 + u * kFifth * (1.0 + u * kSixth)))));
 }
 
+// e^u for -0.015 < u <= 0 (a release of at least 1.1 ms from 44.1 kHz up): the terms
+// after u^4 stay below 1e-11, far under single-precision rounding; the short sum in
+// Estrin's order keeps the automatic release's per-sample chain short.
+double expOfSmallRelease(double u) noexcept
+{
+    const double u2 = u * u;
+    return (1.0 + u) + u2 * ((0.5 + u * (1.0 / 6.0)) + u2 * (1.0 / 24.0));
+}
+
 // Per-sample retention that halves the distance to the target every `ms`.
 float halvingCoefficient(double ms, double sampleRate) noexcept
 {
     return static_cast<float>(expNearZero(-std::numbers::ln2 / (ms * 0.001 * sampleRate)));
 }
+
+float shortHalvingCoefficient(double ms, double sampleRate) noexcept
+{
+    const double u = -std::numbers::ln2 / (ms * 0.001 * sampleRate);
+    return static_cast<float>(u > -0.015 ? expOfSmallRelease(u) : std::exp(u));
+}
+
+// Decibels per neper.
+const double kDbPerNeper = DSP::dbFromGain(std::numbers::e);
 
 // Out-of-range and non-finite input counts as the loudest peak, so the detector stays finite.
 float squaredPeak(float left, float right) noexcept
@@ -133,6 +151,7 @@ void CFXLimiter::updateCoefficients() noexcept
     attackCoefficient_ = attackMs_ == 0.0f ? 1.0f : 1.0f - halvingCoefficient(attackMs_, sampleRate_);
     releaseCoefficient_ = releaseMs_ == 0.0f ? 1.0f : halvingCoefficient(releaseMs_, sampleRate_);
     kneeFactor_ = std::pow(threshold_, 1.0f - ratioExponent_);
+    kneeDb_ = DSP::dbFromGain(kneeFactor_);
     unityGain_ = 1.0f;
     makeup_ = (1.0f / kneeFactor_ + 1.0f) * 0.5f;
     // The remembered release coefficient belongs to the old rate.
@@ -183,8 +202,11 @@ float CFXLimiter::gainFor(float target) noexcept
         poweredEnvelope_ = envelope_;
         const double exponent = static_cast<double>(ratioExponent_ - 1.0f);
         const double logEnvelope = std::log(static_cast<double>(envelope_));
-        poweredGain_ = static_cast<float>(expNearZero((exponent + 1.0) * logEnvelope) / envelope_);
-        poweredDb_ = DSP::dbFromGain(kneeFactor_) + DSP::dbFromGain(std::numbers::e) * exponent * logEnvelope;
+        // |u| stays below 2e-3 for envelopes up to the largest peak: three terms suffice.
+        const double u = (exponent + 1.0) * logEnvelope;
+        const double powered = std::fabs(u) < 2e-3 ? 1.0 + u * (1.0 + u * (0.5 + u * (1.0 / 6.0))) : std::exp(u);
+        poweredGain_ = static_cast<float>(powered / envelope_);
+        poweredDb_ = kneeDb_ + kDbPerNeper * exponent * logEnvelope;
     }
     gainDb_ = poweredDb_;
     return kneeFactor_ * poweredGain_;
@@ -202,7 +224,7 @@ void CFXLimiter::autoRelease(float gain) noexcept
     const float releaseMs = releaseFollower_.step(kAutoReleaseMaxMs * shapedDepth_ + kAutoReleaseBaseMs);
     if (releaseMs != releaseFor_) {
         releaseFor_ = releaseMs;
-        releaseFromMs_ = halvingCoefficient(releaseMs, sampleRate_);
+        releaseFromMs_ = shortHalvingCoefficient(releaseMs, sampleRate_);
     }
     releaseCoefficient_ = releaseFromMs_;
 }

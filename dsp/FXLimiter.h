@@ -64,6 +64,7 @@ private:
     float envelope_ = 0.0f;
     float unityGain_ = 1.0f;
     float kneeFactor_ = 1.0f;
+    double kneeDb_ = 0.0;
     // The last power and release computations with their inputs: a held envelope or
     // release time costs a comparison instead of a power.
     float poweredEnvelope_ = -1.0f;
