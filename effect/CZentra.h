@@ -106,11 +106,11 @@ public:
     void setSaveGlobalLimiterState(int32_t save) noexcept { saveGlobalLimiterState.store(save); }
     bool isRestoringState() const noexcept { return restoringState.load(); }
 
-    // Delays the two channels in place by `length` frames through a history of `length`
-    // frames per channel; scratch holds at least `frames` floats. Nothing happens when
-    // length <= 0.
-    static void delayStereo(int32_t frames, float* left, float* right, float* scratch, float* historyLeft,
-                            float* historyRight, int32_t length) noexcept;
+    // Delays the two channels in place by `length` frames through a ring of `length` frames
+    // per channel, whose next frame is at `position` (kept between calls). Nothing happens
+    // when length <= 0.
+    static void delayStereo(int32_t frames, float* left, float* right, float* historyLeft, float* historyRight,
+                            int32_t length, int32_t& position) noexcept;
 
     // Only when the limiter's lookahead is exact can the delay of the other paths match it.
     static constexpr int32_t kFrequencyModulatorDelay = 1;
@@ -324,8 +324,10 @@ private:
     // Fixed delays that give every path the same latency.
     Orvek::CNChannelBuffer outputDelayHistory;
     Orvek::CNChannelBuffer inputDelayHistory;
-    Orvek::CNChannelBuffer delayScratch;
     Orvek::CNChannelBuffer mixDelayHistory;
+    int32_t outputDelayAt = 0;
+    int32_t inputDelayAt = 0;
+    int32_t mixDelayAt = 0;
     int32_t lookaheadSamples = 0;
 
     // Bypass crossfade (audio thread); setBypass leaves its step in pendingBypassStep.

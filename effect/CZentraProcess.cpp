@@ -35,17 +35,14 @@ constexpr SyncNote kSyncNoteTable[kSyncNotes] = {
     {2, 3.0f},        {3, 1.5f},        {4, 1.5f},        {5, 1.5f},        {6, 1.5f},        {7, 1.5f},
 };
 
-void delayChannel(int32_t frames, float* samples, float* scratch, float* history, int32_t length) noexcept
+// Each sample trades places with the one the ring took `length` frames ago: the cost
+// follows the block, not the delay.
+void swapWithRing(float* samples, float* ring, int32_t frames) noexcept
 {
-    DSP::copyVector(samples, scratch, frames);
-    if (frames > length) {
-        DSP::copyVector(history, samples, length);
-        DSP::copyVector(scratch, samples + length, frames - length);
-        DSP::copyVector(scratch + frames - length, history, length);
-    } else {
-        DSP::copyVector(history, samples, frames);
-        DSP::moveVector(history + frames, history, length - frames);
-        DSP::copyVector(scratch, history + length - frames, frames);
+    for (int32_t i = 0; i < frames; ++i) {
+        const float x = samples[i];
+        samples[i] = ring[i];
+        ring[i] = x;
     }
 }
 
@@ -84,13 +81,20 @@ void raisePeak(std::atomic<float>& peak, float value) noexcept
 
 } // namespace
 
-void CZentra::delayStereo(int32_t frames, float* left, float* right, float* scratch, float* historyLeft,
-                          float* historyRight, int32_t length) noexcept
+void CZentra::delayStereo(int32_t frames, float* left, float* right, float* historyLeft, float* historyRight,
+                          int32_t length, int32_t& position) noexcept
 {
-    if (length <= 0 || frames <= 0 || !scratch || !historyLeft || !historyRight)
+    if (length <= 0 || frames <= 0 || !historyLeft || !historyRight)
         return;
-    delayChannel(frames, left, scratch, historyLeft, length);
-    delayChannel(frames, right, scratch, historyRight, length);
+    if (position < 0 || position >= length)
+        position = 0;
+    for (int32_t done = 0; done < frames;) {
+        const int32_t run = std::min(frames - done, length - position);
+        swapWithRing(left + done, historyLeft + position, run);
+        swapWithRing(right + done, historyRight + position, run);
+        position = position + run == length ? 0 : position + run;
+        done += run;
+    }
 }
 
 void CZentra::process(Orvek::ProcessData& data)
@@ -113,8 +117,8 @@ void CZentra::process(Orvek::ProcessData& data)
     copyFinite(input ? input->left() : nullptr, wetBus.left(), n);
     copyFinite(input ? input->right() : nullptr, wetBus.right(), n);
     copyBus(wetBus, dryBus, n);
-    delayStereo(n, dryBus.left(), dryBus.right(), delayScratch.channel(0), inputDelayHistory.channel(0),
-                inputDelayHistory.channel(1), pathLatency());
+    delayStereo(n, dryBus.left(), dryBus.right(), inputDelayHistory.channel(0), inputDelayHistory.channel(1),
+                pathLatency(), inputDelayAt);
 
     if (isBypassed() && bypassRampIdle) {
         copyBus(dryBus, output, n);
@@ -159,14 +163,14 @@ void CZentra::process(Orvek::ProcessData& data)
     if (limiterOn.load() && globalLimiterOn.load()) {
         limiter.process(output.left(), output.right(), n);
     } else {
-        delayStereo(n, output.left(), output.right(), delayScratch.channel(0), outputDelayHistory.channel(0),
-                    outputDelayHistory.channel(1), lookaheadSamples);
+        delayStereo(n, output.left(), output.right(), outputDelayHistory.channel(0), outputDelayHistory.channel(1),
+                    lookaheadSamples, outputDelayAt);
     }
     outputGain.process(output.left(), output.right(), n);
 
     if (!mixAsleep) {
-        delayStereo(n, mixBus.left(), mixBus.right(), delayScratch.channel(0), mixDelayHistory.channel(0),
-                    mixDelayHistory.channel(1), pathLatency());
+        delayStereo(n, mixBus.left(), mixBus.right(), mixDelayHistory.channel(0), mixDelayHistory.channel(1),
+                    pathLatency(), mixDelayAt);
     }
     mixDryWet(n, output, wetTarget);
     runBypassRamp(n, output);
@@ -188,7 +192,7 @@ bool CZentra::ensureCapacity(int32_t frames) noexcept
         if (bus->numFrames() < frames)
             return false;
     }
-    return static_cast<int32_t>(delayScratch.numFrames()) >= frames;
+    return true;
 }
 
 void CZentra::detectEnvelopes(int32_t frames) noexcept
@@ -196,25 +200,35 @@ void CZentra::detectEnvelopes(int32_t frames) noexcept
     const bool bandPass = envelopeBandPassOn.load();
     const float boostDb = bandPass ? kBandPassEnvelopeBoostDb : kWideEnvelopeBoostDb;
     const float g = envelopeBoostGain.load() * static_cast<float>(DSP::gainFromDb(boostDb));
-    // mixBus is free until the filters fill it: the detector's copy of the block.
-    float* left = mixBus.left();
-    float* right = mixBus.right();
-    for (int32_t i = 0; i < frames; ++i) {
-        left[i] = g * wetBus.left()[i];
-        right[i] = g * wetBus.right()[i];
-    }
+    // Only the band-pass needs a copy of the block (in mixBus, free until the filters fill
+    // it); otherwise the peak is taken from the input itself.
+    const float* left = wetBus.left();
+    const float* right = wetBus.right();
+    float gain = g;
     if (bandPass) {
-        envelopeBandPass.process(left, right, frames);
-        // The detector reads a NaN as silence, so only here would one be seen.
-        if (!allFinite(left, frames) || !allFinite(right, frames)) {
-            envelopeBandPass.clearStates();
-            DSP::zeroVector(left, frames);
-            DSP::zeroVector(right, frames);
+        float* copyLeft = mixBus.left();
+        float* copyRight = mixBus.right();
+        for (int32_t i = 0; i < frames; ++i) {
+            copyLeft[i] = g * left[i];
+            copyRight[i] = g * right[i];
         }
+        envelopeBandPass.process(copyLeft, copyRight, frames);
+        // The detector reads a NaN as silence, so only here would one be seen.
+        if (!allFinite(copyLeft, frames) || !allFinite(copyRight, frames)) {
+            envelopeBandPass.clearStates();
+            DSP::zeroVector(copyLeft, frames);
+            DSP::zeroVector(copyRight, frames);
+        }
+        left = copyLeft;
+        right = copyRight;
+        gain = 1.0f;
     }
     float p = 0.0f;
-    for (int32_t i = 0; i < frames; ++i)
-        p = std::max({p, left[i] * left[i], right[i] * right[i]});
+    for (int32_t i = 0; i < frames; ++i) {
+        const float l = gain * left[i];
+        const float r = gain * right[i];
+        p = std::max({p, l * l, r * r});
+    }
     // p of 0 (or NaN) reads as the bottom of the range.
     const float level = p > 0.0f
                             ? std::clamp(static_cast<float>(DSP::dbFromGain(std::sqrt(p))), kEnvelopeRangeDb, 0.0f)
@@ -367,15 +381,15 @@ void CZentra::wakeMixPath() noexcept
     mixDelayHistory.clear();
     BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
     const auto length = static_cast<int32_t>(mixInputHistory.numFrames());
-    const int32_t piece = std::min(mixBus.numFrames(), static_cast<int32_t>(delayScratch.numFrames()));
+    const int32_t piece = mixBus.numFrames();
     for (int32_t done = 0; done < length && piece > 0;) {
         const int32_t from = (mixInputWrite + done) % length;
         const int32_t run = std::min({piece, length - done, length - from});
         DSP::copyVector(mixInputHistory.channel(0) + from, mixBus.left(), run);
         DSP::copyVector(mixInputHistory.channel(1) + from, mixBus.right(), run);
         processCascadesStereo(chain, 2, mixBus.left(), mixBus.right(), run);
-        delayStereo(run, mixBus.left(), mixBus.right(), delayScratch.channel(0), mixDelayHistory.channel(0),
-                    mixDelayHistory.channel(1), pathLatency());
+        delayStereo(run, mixBus.left(), mixBus.right(), mixDelayHistory.channel(0), mixDelayHistory.channel(1),
+                    pathLatency(), mixDelayAt);
         done += run;
     }
 }
