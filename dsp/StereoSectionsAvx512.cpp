@@ -5,6 +5,9 @@
 #include "dsp/StereoSectionsKernel.h"
 
 namespace DSP {
+
+void fusedGroupOfFour(const StereoChain& group, double* frames, int32_t n, bool single) noexcept;
+
 namespace {
 
 inline __m512d toSingle(__m512d x) noexcept
@@ -36,99 +39,118 @@ inline void scatter(double (StereoSectionState::*field)[2], StereoSectionState* 
     }
 }
 
-inline __m128d lane(__m512d v, int k) noexcept
+// Lanes of the sections 4 j .. 4 j + 3 that have a frame at step t of a block of n frames.
+inline __mmask8 activeLanes(int j, int32_t t, int32_t n) noexcept
 {
-    alignas(64) double lanes[8];
-    _mm512_store_pd(lanes, v);
-    return _mm_load_pd(lanes + 2 * k);
+    unsigned mask = 0;
+    for (int p = 0; p < 4; ++p) {
+        const int32_t frame = t - (4 * j + p);
+        if (frame >= 0 && frame < n)
+            mask |= 3u << (2 * p);
+    }
+    return static_cast<__mmask8>(mask);
 }
 
 // K sections as a pipeline in K / 4 eight-lane vectors, as the AVX2 form does with K / 2
-// four-lane ones: at step t section k works on frame t - k. The first and last K - 1
-// frames fill and drain the pipeline one section at a time.
+// four-lane ones: at step t section k works on frame t - k, so the sections of a step are
+// independent. The first and last K - 1 steps fill and drain the pipeline: there the
+// sections without a frame keep their lanes (masked), so no step runs one section alone.
 template <int K, bool Single>
-void pipelined(const SectionCoefficients* q, StereoSectionState* s, double* frames, int32_t n) noexcept
-{
-    constexpr int V = K / 4;
-    constexpr int kFill = K - 1;
-
-    __m128d carry[kFill];
-    for (int i = 0; i < kFill; ++i)
-        carry[i] = _mm_loadu_pd(frames + 2 * i);
-    alignas(64) double last[2 * K];
-    for (int k = 0; k < kFill; ++k) {
-        for (int i = 0; i < kFill - k; ++i)
-            carry[i] = stepOne<FmaOps, Single>(q[k], s[k], carry[i]);
-        _mm_store_pd(last + 2 * k, carry[kFill - 1 - k]);
-    }
-    last[2 * K - 2] = last[2 * K - 4];
-    last[2 * K - 1] = last[2 * K - 3];
+struct Pipeline {
+    static constexpr int V = K / 4;
+    static constexpr int kFill = K - 1;
 
     __m512d b0[V], b1[V], b2[V], a1[V], a2[V], x1[V], x2[V], y1[V], y2[V], raw[V];
-    for (int j = 0; j < V; ++j) {
-        b0[j] = coefficients(&SectionCoefficients::b0, q + 4 * j);
-        b1[j] = coefficients(&SectionCoefficients::b1, q + 4 * j);
-        b2[j] = coefficients(&SectionCoefficients::b2, q + 4 * j);
-        a1[j] = coefficients(&SectionCoefficients::a1, q + 4 * j);
-        a2[j] = coefficients(&SectionCoefficients::a2, q + 4 * j);
-        x1[j] = gather(&StereoSectionState::x1, s + 4 * j);
-        x2[j] = gather(&StereoSectionState::x2, s + 4 * j);
-        y1[j] = gather(&StereoSectionState::y1, s + 4 * j);
-        y2[j] = gather(&StereoSectionState::y2, s + 4 * j);
-        raw[j] = _mm512_load_pd(last + 8 * j);
+
+    Pipeline(const SectionCoefficients* q, const StereoSectionState* s) noexcept
+    {
+        for (int j = 0; j < V; ++j) {
+            b0[j] = coefficients(&SectionCoefficients::b0, q + 4 * j);
+            b1[j] = coefficients(&SectionCoefficients::b1, q + 4 * j);
+            b2[j] = coefficients(&SectionCoefficients::b2, q + 4 * j);
+            a1[j] = coefficients(&SectionCoefficients::a1, q + 4 * j);
+            a2[j] = coefficients(&SectionCoefficients::a2, q + 4 * j);
+            x1[j] = gather(&StereoSectionState::x1, s + 4 * j);
+            x2[j] = gather(&StereoSectionState::x2, s + 4 * j);
+            y1[j] = gather(&StereoSectionState::y1, s + 4 * j);
+            y2[j] = gather(&StereoSectionState::y2, s + 4 * j);
+            raw[j] = _mm512_setzero_pd();
+        }
     }
-    // The new frame into lanes 0 and 1, the first vector's outputs one section on.
-    const __m512i shiftIn = _mm512_setr_epi64(0, 1, 8, 9, 10, 11, 12, 13);
-    for (int32_t t = kFill; t < n; ++t) {
+
+    void store(StereoSectionState* s) const noexcept
+    {
+        for (int j = 0; j < V; ++j) {
+            scatter(&StereoSectionState::x1, s + 4 * j, x1[j]);
+            scatter(&StereoSectionState::x2, s + 4 * j, x2[j]);
+            scatter(&StereoSectionState::y1, s + 4 * j, y1[j]);
+            scatter(&StereoSectionState::y2, s + 4 * j, y2[j]);
+        }
+    }
+
+    // One step with `input` as section 0's frame; answers section K - 1's output.
+    template <bool Masked>
+    __m128d step(__m128d input, int32_t t, int32_t n) noexcept
+    {
+        // The new frame into lanes 0 and 1, each vector's outputs one section on.
+        const __m512i shiftIn = _mm512_setr_epi64(0, 1, 8, 9, 10, 11, 12, 13);
         __m512d x[V];
-        x[0] = _mm512_permutex2var_pd(_mm512_castpd128_pd512(_mm_loadu_pd(frames + 2 * t)), shiftIn, raw[0]);
+        x[0] = _mm512_permutex2var_pd(_mm512_zextpd128_pd512(input), shiftIn, raw[0]);
         for (int j = 1; j < V; ++j)
             x[j] = _mm512_castsi512_pd(
                 _mm512_alignr_epi64(_mm512_castpd_si512(raw[j]), _mm512_castpd_si512(raw[j - 1]), 6));
         for (int j = 0; j < V; ++j) {
             const __m512d past = _mm512_fnmadd_pd(
                 a1[j], y1[j], _mm512_fnmadd_pd(a2[j], y2[j], _mm512_fmadd_pd(b1[j], x1[j], _mm512_mul_pd(b2[j], x2[j]))));
-            raw[j] = _mm512_fmadd_pd(b0[j], x[j], past);
-            x2[j] = x1[j];
-            x1[j] = Single ? toSingle(x[j]) : x[j];
-            y2[j] = y1[j];
-            y1[j] = Single ? toSingle(raw[j]) : raw[j];
+            const __m512d y = _mm512_fmadd_pd(b0[j], x[j], past);
+            const __m512d xs = Single ? toSingle(x[j]) : x[j];
+            const __m512d ys = Single ? toSingle(y) : y;
+            if constexpr (Masked) {
+                const __mmask8 m = activeLanes(j, t, n);
+                raw[j] = _mm512_mask_mov_pd(raw[j], m, y);
+                x2[j] = _mm512_mask_mov_pd(x2[j], m, x1[j]);
+                x1[j] = _mm512_mask_mov_pd(x1[j], m, xs);
+                y2[j] = _mm512_mask_mov_pd(y2[j], m, y1[j]);
+                y1[j] = _mm512_mask_mov_pd(y1[j], m, ys);
+            } else {
+                raw[j] = y;
+                x2[j] = x1[j];
+                x1[j] = xs;
+                y2[j] = y1[j];
+                y1[j] = ys;
+            }
         }
-        _mm_storeu_pd(frames + 2 * (t - kFill), _mm256_extractf128_pd(_mm512_extractf64x4_pd(raw[V - 1], 1), 1));
+        return _mm256_extractf128_pd(_mm512_extractf64x4_pd(raw[V - 1], 1), 1);
     }
+};
 
-    __m128d lastOut[K];
-    for (int j = 0; j < V; ++j) {
-        scatter(&StereoSectionState::x1, s + 4 * j, x1[j]);
-        scatter(&StereoSectionState::x2, s + 4 * j, x2[j]);
-        scatter(&StereoSectionState::y1, s + 4 * j, y1[j]);
-        scatter(&StereoSectionState::y2, s + 4 * j, y2[j]);
-        for (int k = 0; k < 4; ++k)
-            lastOut[4 * j + k] = lane(raw[j], k);
+template <int K, bool Single>
+void pipelined(const SectionCoefficients* q, StereoSectionState* s, double* frames, int32_t n) noexcept
+{
+    using P = Pipeline<K, Single>;
+    P pipe(q, s);
+    const auto input = [frames, n](int32_t t) noexcept { return t < n ? _mm_loadu_pd(frames + 2 * t) : _mm_setzero_pd(); };
+    const int32_t steady = n < P::kFill ? P::kFill : n;
+    int32_t t = 0;
+    for (; t < P::kFill; ++t)
+        pipe.template step<true>(input(t), t, n);
+    for (; t < n; ++t)
+        _mm_storeu_pd(frames + 2 * (t - P::kFill), pipe.template step<false>(_mm_loadu_pd(frames + 2 * t), t, n));
+    for (t = steady; t < n + P::kFill; ++t) {
+        const __m128d y = pipe.template step<true>(input(t), t, n);
+        if (t >= P::kFill)
+            _mm_storeu_pd(frames + 2 * (t - P::kFill), y);
     }
-
-    // Drain: section k still owes frames n - k .. n - 1.
-    __m128d owed[K];
-    for (int k = 1; k < K; ++k) {
-        __m128d next[K];
-        for (int i = 0; i < k; ++i)
-            next[i] = stepOne<FmaOps, Single>(q[k], s[k], i == 0 ? lastOut[k - 1] : owed[i - 1]);
-        for (int i = 0; i < k; ++i)
-            owed[i] = next[i];
-    }
-    for (int i = 0; i < kFill; ++i)
-        _mm_storeu_pd(frames + 2 * (n - kFill + i), owed[i]);
+    pipe.store(s);
 }
 
+// One eight-lane vector per step would wait on its own recursion: a group of four runs
+// as the AVX2 form's two four-lane vectors.
 template <bool Single>
 struct GroupOfFour<FmaOps, Single> {
     static void run(const StereoChain& group, double* frames, int32_t n) noexcept
     {
-        // Short blocks are mostly filling and draining: the plain loop serves them.
-        if (n < 8)
-            chainFixed<FmaOps, 4, Single>(group, frames, n);
-        else
-            pipelined<4, Single>(group.sections, group.states, frames, n);
+        fusedGroupOfFour(group, frames, n, Single);
     }
 };
 
@@ -137,12 +159,7 @@ struct GroupOfEight<FmaOps, Single> {
     static constexpr bool kAvailable = true;
     static void run(const StereoChain& group, double* frames, int32_t n) noexcept
     {
-        if (n < 16) {
-            for (int first = 0; first < 8; first += 4)
-                GroupOfFour<FmaOps, Single>::run({group.sections + first, group.states + first, 4}, frames, n);
-        } else {
-            pipelined<8, Single>(group.sections, group.states, frames, n);
-        }
+        pipelined<8, Single>(group.sections, group.states, frames, n);
     }
 };
 

@@ -117,6 +117,15 @@ struct GroupOfFour<FmaOps, Single> {
 
 } // namespace
 
+// The AVX2 pipeline of four sections, for the groups of four of the AVX-512 form.
+void fusedGroupOfFour(const StereoChain& group, double* frames, int32_t n, bool single) noexcept
+{
+    if (single)
+        GroupOfFour<FmaOps, true>::run(group, frames, n);
+    else
+        GroupOfFour<FmaOps, false>::run(group, frames, n);
+}
+
 SectionKernels fusedSectionKernelsUnchecked() noexcept
 {
     return {&chainKernel<FmaOps>, &complementKernel<FmaOps>, &singlePairKernel<FmaOps>};
