@@ -201,7 +201,8 @@ float CFXLimiter::gainFor(float target) noexcept
         // short series instead of a power; the same logarithm gives the gain in decibels.
         poweredEnvelope_ = envelope_;
         const double exponent = static_cast<double>(ratioExponent_ - 1.0f);
-        const double logEnvelope = std::log(static_cast<double>(envelope_));
+        // The single-precision logarithm is exact to the envelope's own precision.
+        const double logEnvelope = std::log(envelope_);
         // |u| stays below 2e-3 for envelopes up to the largest peak: three terms suffice.
         const double u = (exponent + 1.0) * logEnvelope;
         const double powered = std::fabs(u) < 2e-3 ? 1.0 + u * (1.0 + u * (0.5 + u * (1.0 / 6.0))) : std::exp(u);
