@@ -55,7 +55,9 @@ inline __mmask8 activeLanes(int j, int32_t t, int32_t n) noexcept
 // four-lane ones: at step t section k works on frame t - k, so the sections of a step are
 // independent. The first and last K - 1 steps fill and drain the pipeline: there the
 // sections without a frame keep their lanes (masked), so no step runs one section alone.
-template <int K, bool Single>
+// With RoundAtFour the chain is two single-precision cascades of four: section 4 takes
+// the first cascade's output rounded to single precision, as a cascade hands it on.
+template <int K, bool Single, bool RoundAtFour = false>
 struct Pipeline {
     static constexpr int V = K / 4;
     static constexpr int kFill = K - 1;
@@ -99,6 +101,8 @@ struct Pipeline {
         for (int j = 1; j < V; ++j)
             x[j] = _mm512_castsi512_pd(
                 _mm512_alignr_epi64(_mm512_castpd_si512(raw[j]), _mm512_castpd_si512(raw[j - 1]), 6));
+        if constexpr (RoundAtFour)
+            x[1] = _mm512_mask_mov_pd(x[1], 0x03, toSingle(x[1]));
         for (int j = 0; j < V; ++j) {
             const __m512d past = _mm512_fnmadd_pd(
                 a1[j], y1[j], _mm512_fnmadd_pd(a2[j], y2[j], _mm512_fmadd_pd(b1[j], x1[j], _mm512_mul_pd(b2[j], x2[j]))));
@@ -124,10 +128,10 @@ struct Pipeline {
     }
 };
 
-template <int K, bool Single>
+template <int K, bool Single, bool RoundAtFour = false>
 void pipelined(const SectionCoefficients* q, StereoSectionState* s, double* frames, int32_t n) noexcept
 {
-    using P = Pipeline<K, Single>;
+    using P = Pipeline<K, Single, RoundAtFour>;
     P pipe(q, s);
     const auto input = [frames, n](int32_t t) noexcept { return t < n ? _mm_loadu_pd(frames + 2 * t) : _mm_setzero_pd(); };
     const int32_t steady = n < P::kFill ? P::kFill : n;
@@ -163,11 +167,35 @@ struct GroupOfEight<FmaOps, Single> {
     }
 };
 
+// Two single-precision cascades of four (the dry path's all-pass copies at the steepest
+// slopes) run as one pipeline of eight.
+void singlePairWide(const StereoChain& first, const StereoChain& second, double* frames, int32_t n) noexcept
+{
+    if (first.count != 4 || second.count != 4) {
+        singlePairKernel<FmaOps>(first, second, frames, n);
+        return;
+    }
+    SectionCoefficients q[8];
+    StereoSectionState s[8];
+    for (int k = 0; k < 4; ++k) {
+        q[k] = first.sections[k];
+        q[4 + k] = second.sections[k];
+        s[k] = first.states[k];
+        s[4 + k] = second.states[k];
+    }
+    pipelined<8, true, true>(q, s, frames, n);
+    roundToSingle(frames, n);
+    for (int k = 0; k < 4; ++k) {
+        first.states[k] = s[k];
+        second.states[k] = s[4 + k];
+    }
+}
+
 } // namespace
 
 SectionKernels avx512SectionKernelsUnchecked() noexcept
 {
-    return {&chainKernel<FmaOps>, &complementKernel<FmaOps>, &singlePairKernel<FmaOps>};
+    return {&chainKernel<FmaOps>, &complementKernel<FmaOps>, &singlePairWide};
 }
 
 } // namespace DSP

@@ -187,6 +187,16 @@ TEST(SectionKernels, SinglePrecisionPairKeepsFloatDelaysAndHandsOnFloats)
                 kernels->singlePair({first.data(), fv.data(), f}, {second.data(), sv.data(), g},
                                     frames.data() + 2 * done, 100);
             }
+            if (kernels == &wide && fused.singlePair) {
+                std::vector<StereoSectionState> fs(first.size()), ss(second.size());
+                std::vector<double> narrow = input;
+                // In other pieces too: every frame is computed alike however the block is cut.
+                for (int done = 0; done < 300; done += 7) {
+                    fused.singlePair({first.data(), fs.data(), f}, {second.data(), ss.data(), g},
+                                     narrow.data() + 2 * done, std::min(7, 300 - done));
+                }
+                EXPECT_EQ(frames, narrow) << f << " and " << g << ", AVX-512 against AVX2";
+            }
             if (kernels == &sse2)
                 EXPECT_EQ(frames, expected) << f << " and " << g;
             else
