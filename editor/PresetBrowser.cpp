@@ -61,12 +61,12 @@ void drawButton(CDrawContext* context, CBitmap* bitmap, const CRect& rect, bool 
         bitmap->draw(context, rect, CPoint(0, pressed ? rect.height() : 0));
 }
 
-void tellOutsideFolder(const std::string& path)
+void tellOutsideFolder(CFrame* frame, const std::string& path)
 {
     std::string text;
     Core::formatString(text, "Presets can only be saved in the preset folder or one of its sub-folders.\n(%s)",
                        path.c_str());
-    showPresetMessage(kPresetError, "Error", text);
+    showPresetMessage(frame, kPresetError, "Error", text);
 }
 
 } // namespace
@@ -113,6 +113,8 @@ CPresetBrowser::CPresetBrowser(const CInfo& record)
     menu_->setFrame(frame_);
     layoutButtons();
     notifying_ = false;
+    if (presetList_)
+        presetList_->setMessageFrame(frame_);
 }
 
 CPresetBrowser::CPresetBrowser(const CPresetBrowser& other)
@@ -139,6 +141,11 @@ CPresetBrowser::~CPresetBrowser()
         endRename();
     if (nameParameter_)
         nameParameter_->removeListener(this);
+    if (presetList_ && presetList_->messageFrame() == frame_)
+        presetList_->setMessageFrame(nullptr);
+    // An open menu holds itself and the frame: it ends here, telling no one.
+    menu_->setPopupClosedHandler(nullptr);
+    menu_->closePopup();
     menu_->removeAllEntries();
     menu_->release();
     categories_.clear();
@@ -189,8 +196,6 @@ int32_t CPresetBrowser::mouseDown(const CPoint& where, int32_t buttons)
         menuPressed_ = onMenuButton;
         setDirty(true);
         showPresetMenu();
-        menuPressed_ = false;
-        setDirty(true);
         return kMouseHandledNoFollow;
     }
     return kMouseNotHandled;
@@ -294,6 +299,8 @@ void CPresetBrowser::notifyPresetName(int32_t index)
 void CPresetBrowser::showPresetMenu()
 {
     catchUp();
+    if (menu_->isPoppedUp())
+        return;
     menu_->removeAllEntries();
     if (!presetList_)
         return;
@@ -305,11 +312,19 @@ void CPresetBrowser::showPresetMenu()
     menu_->setViewSize(place, false);
     menu_->setEntriesPerColumn(kEntriesPerColumn);
     buildMenu();
-    if (!menu_->popup())
-        return;
+    // The choice comes when the menu closes, which may be after the host's next idle.
+    menu_->setPopupClosedHandler([this](bool chosen) { menuClosed(chosen); });
+    menu_->popup();
+}
+
+void CPresetBrowser::menuClosed(bool chosen)
+{
+    menu_->setPopupClosedHandler(nullptr);
+    menuPressed_ = false;
+    setDirty(true);
     int32_t value = -1;
-    if (COptionMenu* chosen = menu_->getLastChoice(value))
-        onMenuChoice(chosen->getCurrentIndex(false), chosen);
+    if (COptionMenu* menu = chosen ? menu_->getLastChoice(value) : nullptr)
+        onMenuChoice(menu->getCurrentIndex(false), menu);
 }
 
 void CPresetBrowser::buildMenu()
@@ -407,7 +422,9 @@ void CPresetBrowser::onMenuChoice(int32_t index, COptionMenu* chosen)
             return;
         }
         case kSavePresetAs: savePresetAs(); return;
-        case kDeletePreset: presetList_->deletePreset(presetList_->getCurrentIndex()); return;
+        case kDeletePreset:
+            presetList_->deletePreset(presetList_->getCurrentIndex(), [this](bool) { setDirty(true); });
+            return;
         case kRenamePreset: beginRename(); return;
         case kOpenFolder: openPresetFolder(); return;
         case kRestoreFactory: restoreFactoryPresets(); return;
@@ -441,18 +458,24 @@ void CPresetBrowser::savePreset(const char* name, bool inFolder)
     std::string target = presetList_->presetPath(name, inFolder);
     if (target.empty()) {
         if (inFolder)
-            refusePresetName(name);
+            refusePresetName(frame_, name);
         else
-            tellOutsideFolder(name);
+            tellOutsideFolder(frame_, name);
         return;
     }
     // "Save Preset" under the current preset's name saves over its file, also in a category.
     const PresetEntry* current = presetList_->currentEntry();
     if (inFolder && current && current->title == presetTitleOf(target))
         target = current->path;
+    presetList_->confirmOverwrite(target.c_str(), false, [this, target](bool yes) {
+        if (yes)
+            writeAndSelect(target);
+    });
+}
+
+void CPresetBrowser::writeAndSelect(const std::string& target)
+{
     const std::string told = presetTitleOf(target);
-    if (!presetList_->confirmOverwrite(target.c_str(), false))
-        return;
     if (effect_)
         effect_->setPresetName(told.c_str());
     if (presetList_->writePreset(target.c_str(), false))
@@ -464,19 +487,20 @@ void CPresetBrowser::savePresetAs()
 {
     if (!presetList_)
         return;
-    CFileSelector selector(frame_);
-    selector.addFileType(presetFileType());
-    selector.setTitle("Save Preset as...");
-    selector.setStartFolder(presetList_->getFolder(), true);
-    if (selector.runDialog(CFileSelector::kSaveMode) != 1)
+    if (saveDialog_ && saveDialog_->isOpen())
         return;
-    const std::vector<std::string> results = selector.getResults();
-    if (results.empty())
-        return;
-    std::string path = results.front();
-    if (!hasPresetExtension(path))
-        path += kPresetExtension;
-    savePreset(path.c_str(), false);
+    saveDialog_ = std::make_unique<CFileSelector>(frame_);
+    saveDialog_->addFileType(presetFileType());
+    saveDialog_->setTitle("Save Preset as...");
+    saveDialog_->setStartFolder(presetList_->getFolder(), true);
+    saveDialog_->open(CFileSelector::kSaveMode, [this](const std::vector<std::string>& results) {
+        if (results.empty())
+            return;
+        std::string path = results.front();
+        if (!hasPresetExtension(path))
+            path += kPresetExtension;
+        savePreset(path.c_str(), false);
+    });
 }
 
 void CPresetBrowser::beginRename()
@@ -510,11 +534,15 @@ void CPresetBrowser::valueChanged(CControl* control)
     if (control == nameEdit_ && renameMode_ && renameTyped_) {
         const std::string name = renameText_;
         endRename();
-        if (presetList_ && presetList_->renameCurrent(name.c_str()))
-            notifyPresetName(presetList_->getCurrentIndex());
-        else
-            detach();
-        setDirty(true);
+        if (presetList_) {
+            presetList_->renameCurrent(name.c_str(), [this](bool moved) {
+                if (moved)
+                    notifyPresetName(presetList_->getCurrentIndex());
+                else
+                    detach();
+                setDirty(true);
+            });
+        }
     }
     if (forward && forward != this)
         forward->valueChanged(control);

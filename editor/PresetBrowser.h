@@ -19,6 +19,7 @@ class CZentra;
 
 namespace Velmo {
 class CBitmap;
+class CFileSelector;
 class COptionMenu;
 class Velmo_ContextMenu;
 class Velmo_TextEdit;
@@ -97,8 +98,10 @@ public:
     void selectPrevious();
     void selectNext();
     void showPresetMenu();
+    void menuClosed(bool chosen);
     void onMenuChoice(int32_t index, Velmo::COptionMenu* chosen);
     void savePreset(const char* name, bool inFolder);
+    // Opens the save dialog; the preset is saved when it answers.
     void savePresetAs();
     void beginRename();
     void restoreFactoryPresets();
@@ -123,6 +126,7 @@ private:
     void addTopLevelPreset(int32_t index, int32_t current);
     // Answers whether the preset loaded.
     bool loadAndName(int32_t index);
+    void writeAndSelect(const std::string& target);
     void openPresetFolder();
     // What happened off the GUI thread, and a rename whose field was closed unsaved.
     void catchUp();
@@ -157,4 +161,6 @@ private:
     Velmo::CControlListener* fieldListener_ = nullptr;
     bool renameTyped_ = false;
     std::string renameText_;
+    // "Save Preset as..": the open dialog answers while the browser lives.
+    std::unique_ptr<Velmo::CFileSelector> saveDialog_;
 };

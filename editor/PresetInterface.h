@@ -4,11 +4,15 @@
 #include "orvek/PresetStateContainer.h"
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 class CZentra;
+namespace Velmo {
+class CFrame;
+}
 
 // Where the preset folder setting lives: the value "PresetFolder" under the product key.
 inline constexpr const char* kPresetSettingsKey = "Software\\MORVALENT\\zentraXL\\";
@@ -65,6 +69,10 @@ public:
     Orvek::ParameterProperty& nameParameter() noexcept { return nameParameter_; }
     PresetStateContainer& presetState() noexcept { return presetState_; }
 
+    // Where questions and messages are shown (the editor's frame); null: standard error.
+    void setMessageFrame(Velmo::CFrame* frame) noexcept { messageFrame_ = frame; }
+    Velmo::CFrame* messageFrame() const noexcept { return messageFrame_; }
+
     // The path the effect keeps as its preset folder (empty until first asked for).
     const std::string& storedFolder() const noexcept { return storedFolder_; }
     void setStoredFolder(const std::string& folder) { storedFolder_ = folder; }
@@ -102,21 +110,22 @@ public:
     void selectByPath(const char* name, bool inFolder);
     // The file the name stands for, checked to stay inside the folder ("" when refused).
     std::string presetPath(const char* name, bool inFolder) const;
-    // True when nothing is at the path, else asks "Preset Exists" (Yes answers true).
-    bool confirmOverwrite(const char* name, bool inFolder);
+    // Answers true when nothing is at the path (at once), else asks "Preset Exists" and
+    // answers Yes when it comes; a refused name answers false at once.
+    void confirmOverwrite(const char* name, bool inFolder, std::function<void(bool)> answered);
     // Writes the effect's current state (without the global limiter switch) through a
     // temporary file; a refused name or a failed write tells the user and keeps any old
     // file. Answers whether the file was written.
     bool writePreset(const char* name, bool inFolder);
     // Asks, then removes the file; the sound and the other presets stay as they are and
-    // nothing becomes current. Answers whether the file was removed.
-    bool deletePreset(int32_t index);
+    // nothing becomes current. `done` hears whether the file was removed.
+    void deletePreset(int32_t index, std::function<void(bool)> done = nullptr);
     // Moves the current preset's file to newName beside it (asking before it replaces
-    // another) and keeps it current. Answers whether the file was moved.
-    bool renameCurrent(const char* newName);
+    // another) and keeps it current. `done` hears whether the file was moved.
+    void renameCurrent(const char* newName, std::function<void(bool)> done = nullptr);
     // Asks, then writes every preset of the resource store into the folder, replacing
-    // files of the same name. Answers how many were written, -1 when cancelled.
-    int32_t restoreFactoryPresets();
+    // files of the same name. `done` hears how many were written, -1 when cancelled.
+    void restoreFactoryPresets(std::function<void(int32_t)> done = nullptr);
     // On a first run (the folder is the default one and does not exist yet) creates the
     // folder and writes the factory library into it, as an installer would; an existing
     // folder, or one the user chose, is left as it is.
@@ -127,6 +136,9 @@ public:
     void showFolder();
 
 private:
+    void tellFailure(const char* what, const std::string& path);
+    bool removePreset(const std::string& path);
+    bool movePreset(const std::string& from, const std::string& to);
     // Writes the factory entries into the folder; existing files are replaced only when
     // `replace` is set. Answers how many were written; `failed` tells whether one failed.
     int32_t writeFactoryPresets(bool replace, bool& failed);
@@ -146,4 +158,5 @@ private:
     std::string lastTried_;
     std::set<std::string> failed_;
     std::string scannedStamp_;
+    Velmo::CFrame* messageFrame_ = nullptr;
 };

@@ -138,7 +138,7 @@ int32_t CSyspageWindow::mouseDown(const CPoint& where, int32_t buttons)
         }
     }
     if (pointInsideInclusive(where, supportRect_))
-        SupportFileWriter::writeSupportFile(effect_);
+        SupportFileWriter::writeSupportFile(effect_, getFrame());
     return kMouseHandled;
 }
 
@@ -169,13 +169,14 @@ void CSyspageWindow::openPresetFolderInExplorer()
 
 void CSyspageWindow::choosePresetFolder()
 {
-    CFileSelector selector(getFrame());
-    selector.setStartFolder(getPresetFolder(effect_), true);
-    if (selector.runDialog(CFileSelector::kFolderMode) != 1)
+    if (folderDialog_ && folderDialog_->isOpen())
         return;
-    const std::vector<std::string> results = selector.getResults();
-    if (!results.empty())
-        setPresetFolder(results.front().c_str());
+    folderDialog_ = std::make_unique<CFileSelector>(getFrame());
+    folderDialog_->setStartFolder(getPresetFolder(effect_), true);
+    folderDialog_->open(CFileSelector::kFolderMode, [this](const std::vector<std::string>& results) {
+        if (!results.empty())
+            setPresetFolder(results.front().c_str());
+    });
 }
 
 void CSyspageWindow::setPresetFolder(const char* path)

@@ -192,6 +192,7 @@ TEST_F(PresetBrowserTest, SaveAsWritesTheChosenFileInsideTheFolder)
         programs.add("zenity", 0, folderText() + c.chosen + "\n");
         boxes.shown.clear();
         choose("Save Preset as..");
+        EXPECT_GT(idleWhileSheetIsUp(), 0);
         EXPECT_EQ(filesBelow(folder), c.expected);
         EXPECT_EQ(boxes.titles(), c.refused ? std::vector<std::string>{"Error"} : std::vector<std::string>{});
         for (const auto& file : filesBelow(folder)) {
@@ -219,6 +220,69 @@ TEST_F(PresetBrowserTest, DeleteAsksAndKeepsTheSound)
     EXPECT_STREQ(effect->getPresetName(), ""); // the deleted name is not shown on
     expectGain(0.7f);
     EXPECT_EQ(currentPath(), "");
+}
+
+// Without a script, the question is the editor's own sheet: the host idles on while it is
+// up, nothing under it is reached, and the answer comes with a key.
+TEST_F(PresetBrowserTest, DeleteAsksInASheetWhileTheHostIdlesOn)
+{
+    choose("1 - A");
+    Core::ScopedMessageBoxScript noScript(nullptr);
+    choose("Delete Preset");
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(sheet()->request().title, "Warning!");
+    EXPECT_EQ(sheet()->request().buttons, (std::vector<std::string>{"Yes", "No"}));
+    const std::size_t menus = window()->menuPresenter().shown().size();
+    for (int i = 0; i < 10; ++i)
+        editor->idle();
+    next();
+    click(browser->prevRect().getCenter(), Velmo::kRButton);
+    EXPECT_EQ(window()->menuPresenter().shown().size(), menus);
+    EXPECT_EQ(currentPath(), folderText() + "A.fxp");
+    EXPECT_EQ(filesBelow(folder), kStartFiles);
+    window()->pressKey(keyCode(Velmo::kKeyReturn));
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_EQ(filesBelow(folder), (Files{"B.fxp", "Leads/C.fxp"}));
+}
+
+// While the save dialog runs, clicks reach nothing: no second dialog, no load, no menu.
+TEST_F(PresetBrowserTest, ASecondClickDuringTheSaveDialogChangesNothing)
+{
+    zxtest::TempDir bin;
+    const fs::path stub = bin.path() / "zenity";
+    std::ofstream(stub) << "#!/bin/sh\necho x >> '" << (bin.path() / "runs").string() << "'\nsleep 0.3\necho '"
+                        << folderText() << "Slow.fxp'\n";
+    fs::permissions(stub, fs::perms::owner_all);
+    coretest::ScopedEnv path("PATH", (bin.str() + ":/usr/bin:/bin").c_str());
+    coretest::ScopedEnv display("DISPLAY", ":77");
+    choose("1 - A");
+    choose("Save Preset as..");
+    ASSERT_NE(sheet(), nullptr);
+    const std::size_t menus = window()->menuPresenter().shown().size();
+    click(browser->prevRect().getCenter(), Velmo::kRButton);
+    next();
+    next();
+    EXPECT_EQ(window()->menuPresenter().shown().size(), menus);
+    EXPECT_EQ(currentPath(), folderText() + "A.fxp");
+    EXPECT_GT(idleWhileSheetIsUp(), 5); // the host's idle returned all the while
+    EXPECT_EQ(contentsOf(bin.path() / "runs"), "x\n");
+    EXPECT_EQ(filesBelow(folder), (Files{"A.fxp", "B.fxp", "Leads/C.fxp", "Slow.fxp"}));
+}
+
+// Without zenity or kdialog the sheet asks for the name itself.
+TEST_F(PresetBrowserTest, WithoutADialogProgramSaveAsAsksForTheNameInASheet)
+{
+    zxtest::TempDir empty;
+    coretest::ScopedEnv path("PATH", empty.str().c_str());
+    choose("Save Preset as..");
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_TRUE(sheet()->request().withField);
+    for (char c : std::string("Typed"))
+        window()->pressKey(typed(c));
+    window()->pressKey(keyCode(Velmo::kKeyReturn));
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_EQ(filesBelow(folder), (Files{"A.fxp", "B.fxp", "Leads/C.fxp", "Typed.fxp"}));
+    EXPECT_EQ(currentPath(), folderText() + "Typed.fxp");
 }
 
 TEST_F(PresetBrowserTest, RenameMovesTheFileAndKeepsItCurrent)

@@ -5,6 +5,7 @@
 #include "velmo/Font.h"
 #include "velmo/Frame.h"
 #include "velmo/TextFit.h"
+#include "velmo/TickCount.h"
 #include "velmo/VelmorraEditor.h"
 
 #include "orvek/ParameterProperty.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr float kPixelRange = 200.0f;
 constexpr int32_t kTextValuedType = Orvek::kUnitText;
 constexpr int32_t kWholeUnitsType = 13;
+// Behind the value while refused text flashes.
+constexpr CColor kRefusalColor{200, 40, 40, 160};
 // Room kept free at each end of a fitted line, and how far its font may step down.
 constexpr double kFitMargin = 2.0;
 constexpr double kSmallestFitSize = 8.0;
@@ -136,6 +139,12 @@ void Velmo_TextEdit::parameterChanged(Orvek::ParameterProperty* parameter)
 
 void Velmo_TextEdit::draw(CDrawContext* context)
 {
+    const bool flashing = showsRefusal();
+    refused_ = flashing;
+    if (flashing) {
+        context->setFillColor(kRefusalColor);
+        context->drawRectangle(size_, kDrawFilled);
+    }
     // An open field shows the text being typed; the two-line text reaches beyond the
     // field, so nothing of it is drawn beside the field.
     if (field_)
@@ -145,7 +154,8 @@ void Velmo_TextEdit::draw(CDrawContext* context)
         });
     else
         drawValueText(context);
-    setDirty(false);
+    // The flash goes on drawing until it is over, and once more without it.
+    setDirty(flashing);
 }
 
 void Velmo_TextEdit::drawValueText(CDrawContext* context)
@@ -370,25 +380,40 @@ void Velmo_TextEdit::closeField()
     fieldClick_ = false;
     const std::string typed = field->getText() ? field->getText() : "";
     // Only Return applies the text; a discarded edit leaves parameter and host alone.
-    if (commit_ && typed != text_) {
-        if (editParameter_)
-            beginEditOf(editParameter_);
-        if (editParameter_)
-            editParameter_->setValueFromText(typed.c_str());
-        else
-            setText(typed.c_str());
-        if (listener_)
-            listener_->valueChanged(this);
-        if (CFrame* frame = getFrame())
-            frame->setDirty(true);
-        if (editParameter_)
-            endEditOf(editParameter_);
+    if (commit_ && typed != text_ && !applyTypedText(typed)) {
+        refused_ = true;
+        refusedAt_ = tickCount();
     }
     commit_ = false;
     // The drawn field goes from the screen with the control's next redraw.
     setDirty(true);
     if (fieldCalls_ > 0)
         retiredField_ = std::move(field);
+}
+
+bool Velmo_TextEdit::applyTypedText(const std::string& typed)
+{
+    if (editParameter_ && !editParameter_->readsText(typed.c_str()))
+        return false;
+    refused_ = false;
+    if (editParameter_) {
+        beginEditOf(editParameter_);
+        editParameter_->setValueFromText(typed.c_str());
+    } else {
+        setText(typed.c_str());
+    }
+    if (listener_)
+        listener_->valueChanged(this);
+    if (CFrame* frame = getFrame())
+        frame->setDirty(true);
+    if (editParameter_)
+        endEditOf(editParameter_);
+    return true;
+}
+
+bool Velmo_TextEdit::showsRefusal() const noexcept
+{
+    return refused_ && tickCount() - refusedAt_ < kRefusalFlashMs;
 }
 
 void Velmo_TextEdit::getEditBackgroundColor(CColor& out)
