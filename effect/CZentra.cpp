@@ -224,8 +224,6 @@ void CZentra::setBlockSize(int32_t blockSize)
         if (bus->numFrames() < blockSize)
             bus->allocate(blockSize);
     }
-    if (static_cast<int32_t>(delayScratch.numFrames()) < blockSize)
-        delayScratch.allocate(blockSize, 1);
     limiter.setBlockSize(blockSize);
 }
 
@@ -234,6 +232,9 @@ void CZentra::resizeLatencyHistories()
     const int32_t pathFrames = pathLatency();
     inputDelayHistory.allocate(pathFrames, 2);
     mixDelayHistory.allocate(pathFrames, 2);
+    inputDelayAt = outputDelayAt = mixDelayAt = 0;
+    if (mixInputHistory.numFrames() == 0)
+        mixInputHistory.allocate(kMixHistoryFrames, 2);
     if (lookaheadSamples > 0)
         outputDelayHistory.allocate(lookaheadSamples, 2);
     else

@@ -107,11 +107,11 @@ public:
     void setSaveGlobalLimiterState(int32_t save) noexcept { saveGlobalLimiterState.store(save); }
     bool isRestoringState() const noexcept { return restoringState.load(); }
 
-    // Delays the two channels in place by `length` frames through a history of `length`
-    // frames per channel; scratch holds at least `frames` floats. Nothing happens when
-    // length <= 0.
-    static void delayStereo(int32_t frames, float* left, float* right, float* scratch, float* historyLeft,
-                            float* historyRight, int32_t length) noexcept;
+    // Delays the two channels in place by `length` frames through a ring of `length` frames
+    // per channel, whose next frame is at `position` (kept between calls). Nothing happens
+    // when length <= 0.
+    static void delayStereo(int32_t frames, float* left, float* right, float* historyLeft, float* historyRight,
+                            int32_t length, int32_t& position) noexcept;
 
     // Only when the limiter's lookahead is exact can the delay of the other paths match it.
     static constexpr int32_t kFrequencyModulatorDelay = 1;
@@ -154,8 +154,12 @@ private:
     void stepLfo(int32_t frames, float tempo, bool playing, double songPosition) noexcept;
     void scheduleLfoRestart(float tempo, double songPosition) noexcept;
     void runPreFilterEffects(int32_t frames, const Orvek::AudioStereoBus& input, float wetTarget) noexcept;
-    void filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output) noexcept;
+    void filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output,
+                     bool mixAsleep) noexcept;
     void filterMixPath(int32_t frames) noexcept;
+    void copySingleMixCoefficients() noexcept;
+    void recordMixInput(int32_t frames) noexcept;
+    void wakeMixPath() noexcept;
     void runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept;
     void runDistortion(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
     void runRateReduction(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
@@ -242,6 +246,8 @@ private:
     std::atomic<float> lowPassQWidth{0.9f};
     std::atomic<float> highPassQWidth{0.9f};
     float smoothedLowPassFrequency = 22050.0f;
+    // The audio thread's smoothed low-pass cut-off as the links on other threads read it.
+    std::atomic<float> sharedLowPassFrequency{22050.0f};
     float smoothedHighPassFrequency = 20.0f;
     float smoothedLowPassQ = 0.0f;
     float smoothedHighPassQ = 0.0f;
@@ -308,6 +314,15 @@ private:
 
     // Copies of the all-pass cascades for mixBus (low-pass, then high-pass), both channels each.
     BiquadCascade mixCascades[2];
+    // Fully wet and settled, the dry path sleeps: only its input is remembered, and on
+    // waking its all-pass copies and latency delay are run over that history, so the dry
+    // signal comes back as it would have been.
+    static constexpr int32_t kMixHistoryFrames = 8192;
+    Orvek::CNChannelBuffer mixInputHistory;
+    int32_t mixInputWrite = 0;
+    bool mixPathAsleep = false;
+    bool mixPathMaySleep = true;
+    bool mixInputInRange = true;
 
     std::atomic<float> dryWetTarget{1.0f};
     float dryWetCurrent = 1.0f;
@@ -320,8 +335,10 @@ private:
     // Fixed delays that give every path the same latency.
     Orvek::CNChannelBuffer outputDelayHistory;
     Orvek::CNChannelBuffer inputDelayHistory;
-    Orvek::CNChannelBuffer delayScratch;
     Orvek::CNChannelBuffer mixDelayHistory;
+    int32_t outputDelayAt = 0;
+    int32_t inputDelayAt = 0;
+    int32_t mixDelayAt = 0;
     int32_t lookaheadSamples = 0;
 
     // Bypass crossfade (audio thread); setBypass leaves its step in pendingBypassStep.

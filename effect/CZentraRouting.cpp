@@ -414,7 +414,7 @@ void CZentra::updateRingModulator() noexcept
     if (a != 0.0f) {
         Orvek::ParameterProperty* lowPass = findParameterByIndex(kLowPassFreq);
         Orvek::ParameterProperty* ring = findParameterByIndex(kRingModFreq);
-        const float l = lowPass ? lowPass->toNormalized(smoothedLowPassFrequency) : 0.0f;
+        const float l = lowPass ? lowPass->toNormalized(sharedLowPassFrequency.load(std::memory_order_relaxed)) : 0.0f;
         if (ring) {
             const float m = linkTowards(ring->normalizedValue(), l, a);
             f = DSP::clampFinite(ring->toPlain(m), kLowestRingFrequency, kHighestRingFrequency);
@@ -435,7 +435,7 @@ void CZentra::updateFrequencyModulator() noexcept
     Orvek::ParameterProperty* depth = findParameterByIndex(kFreqModStrength);
     if ((frequencyAmount != 0.0f || mixAmount != 0.0f) && rate && depth) {
         Orvek::ParameterProperty* lowPass = findParameterByIndex(kLowPassFreq);
-        const float l = lowPass ? lowPass->toNormalized(smoothedLowPassFrequency) : 0.0f;
+        const float l = lowPass ? lowPass->toNormalized(sharedLowPassFrequency.load(std::memory_order_relaxed)) : 0.0f;
         const float p = linkTowards(rate->normalizedValue(), l, frequencyAmount);
         f = DSP::clampFinite(rate->toPlain(p) - kFmLinkOffset, 0.0f, kHighestFmFrequency);
         m = DSP::clampFinite(depth->toPlain(linkTowards(m, l, mixAmount)), 0.0f, 1.0f);
