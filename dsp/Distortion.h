@@ -2,10 +2,13 @@
 
 #include "dsp/DspBaseObject.h"
 
+#include <atomic>
+
 namespace DSP::FX {
 
 // Waveshaper y = dry x + wet c x (k + |x|) / (x^2 + 1 + |x| (k - 1)): odd, slope k at 0,
-// tending to +-1, blended with the input by the amount.
+// tending to +-1, blended with the input by the amount. The amount may be set from another
+// thread while process runs: relaxed atomics, read once per block.
 class CDistortion : public CFXProcessorBase {
 public:
     // 0 passes the input unchanged, 1 is fully shaped; clamped to [0, 1], NaN ignored.
@@ -13,15 +16,15 @@ public:
     void process(float* left, float* right, int frames) const noexcept;
     void reset() override {}
 
-    float wet() const noexcept { return wet_; }
-    float dry() const noexcept { return dry_; }
-    float compensation() const noexcept { return compensation_; }
+    float wet() const noexcept { return wet_.load(std::memory_order_relaxed); }
+    float dry() const noexcept { return dry_.load(std::memory_order_relaxed); }
+    float compensation() const noexcept { return compensation_.load(std::memory_order_relaxed); }
 
 private:
     float curve_ = 10.0f;
-    float wet_ = 1.0f;
-    float dry_ = 0.0f;
-    float compensation_ = 0.43f;
+    std::atomic<float> wet_{1.0f};
+    std::atomic<float> dry_{0.0f};
+    std::atomic<float> compensation_{0.43f};
     float shapeFactor_ = 1.0f;
 };
 

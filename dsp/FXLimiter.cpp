@@ -11,6 +11,7 @@
 namespace {
 
 constexpr double kLookaheadSeconds = 0.005;
+constexpr int kChunkFrames = 64;
 constexpr float kMaxPeak = 100000.0f;
 constexpr float kMaxSquaredPeak = kMaxPeak * kMaxPeak;
 constexpr float kMinPeak = 1e-19f;
@@ -31,11 +32,29 @@ double expNearZero(double u) noexcept
     return 1.0 + u * (1.0 + u * kHalf * (1.0 + u * kThird * (1.0 + u * kQuarter * (1.0 + u * kFifth * (1.0 + u * kSixth)))));
 }
 
+// e^u for -0.015 < u <= 0 (a release of at least 1.1 ms from 44.1 kHz up): the terms
+// after u^4 stay below 1e-11, far under single-precision rounding; the short sum in
+// Estrin's order keeps the automatic release's per-sample chain short.
+double expOfSmallRelease(double u) noexcept
+{
+    const double u2 = u * u;
+    return (1.0 + u) + u2 * ((0.5 + u * (1.0 / 6.0)) + u2 * (1.0 / 24.0));
+}
+
 // Per-sample retention that halves the distance to the target every `ms`.
 float halvingCoefficient(double ms, double sampleRate) noexcept
 {
     return static_cast<float>(expNearZero(-std::numbers::ln2 / (ms * 0.001 * sampleRate)));
 }
+
+float shortHalvingCoefficient(double ms, double sampleRate) noexcept
+{
+    const double u = -std::numbers::ln2 / (ms * 0.001 * sampleRate);
+    return static_cast<float>(u > -0.015 ? expOfSmallRelease(u) : std::exp(u));
+}
+
+// Decibels per neper.
+const double kDbPerNeper = DSP::dbFromGain(std::numbers::e);
 
 // Out-of-range and non-finite input counts as the loudest peak, so the detector stays finite.
 float squaredPeak(float left, float right) noexcept
@@ -75,20 +94,31 @@ void CFXLimiter::setParameter(int index, float value) noexcept
         return;
     switch (index) {
     case kRelease:
-        releaseMs_ = std::max(value, 0.0f);
+        releaseSetting_.store(std::max(value, 0.0f), std::memory_order_relaxed);
         break;
     case kOutputGain:
-        outputGain_ = std::max(value, 0.0f);
+        outputGainSetting_.store(std::max(value, 0.0f), std::memory_order_relaxed);
         break;
     case kBypass:
-        bypassed_ = value >= 0.5f;
-        if (bypassed_)
-            lastGain_ = 1.0f;
+        bypassSetting_.store(value >= 0.5f, std::memory_order_relaxed);
+        if (value >= 0.5f)
+            lastGain_.store(1.0f, std::memory_order_relaxed);
         break;
     default:
         break;
     }
-    updateCoefficients();
+}
+
+// The audio thread's side of the settings; the coefficients follow a changed release.
+void CFXLimiter::takeSettings() noexcept
+{
+    bypassed_ = bypassSetting_.load(std::memory_order_relaxed);
+    outputGain_ = outputGainSetting_.load(std::memory_order_relaxed);
+    const float releaseMs = releaseSetting_.load(std::memory_order_relaxed);
+    if (releaseMs != releaseMs_) {
+        releaseMs_ = releaseMs;
+        updateCoefficients();
+    }
 }
 
 void CFXLimiter::setSampleRate(float sampleRate)
@@ -96,6 +126,7 @@ void CFXLimiter::setSampleRate(float sampleRate)
     if (!std::isfinite(sampleRate) || sampleRate <= 0.0f)
         return;
     CFX_Module::setSampleRate(sampleRate);
+    takeSettings();
     updateCoefficients();
     updateReleaseFollower();
     lookaheadDelay_.setSampleRate(sampleRate);
@@ -112,7 +143,7 @@ void CFXLimiter::reset()
     lookaheadDelay_.reset();
     window_.clear();
     envelope_ = 1.0f;
-    lastGain_ = 1.0f;
+    lastGain_.store(1.0f, std::memory_order_relaxed);
 }
 
 void CFXLimiter::updateCoefficients() noexcept
@@ -120,6 +151,7 @@ void CFXLimiter::updateCoefficients() noexcept
     attackCoefficient_ = attackMs_ == 0.0f ? 1.0f : 1.0f - halvingCoefficient(attackMs_, sampleRate_);
     releaseCoefficient_ = releaseMs_ == 0.0f ? 1.0f : halvingCoefficient(releaseMs_, sampleRate_);
     kneeFactor_ = std::pow(threshold_, 1.0f - ratioExponent_);
+    kneeDb_ = DSP::dbFromGain(kneeFactor_);
     unityGain_ = 1.0f;
     makeup_ = (1.0f / kneeFactor_ + 1.0f) * 0.5f;
     // The remembered release coefficient belongs to the old rate.
@@ -147,10 +179,9 @@ bool CFXLimiter::setLookahead() noexcept
 
 void CFXLimiter::processBypassed(float* left, float* right, int frames) noexcept
 {
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames; ++i)
         window_.push(squaredPeak(left[i], right[i]));
-        lookaheadDelay_.processSampleStereoInPlace(left + i, right + i);
-    }
+    lookaheadDelay_.processBlockStereoInPlace(left, right, frames);
     peak_ = 0.0f;
 }
 
@@ -170,9 +201,13 @@ float CFXLimiter::gainFor(float target) noexcept
         // short series instead of a power; the same logarithm gives the gain in decibels.
         poweredEnvelope_ = envelope_;
         const double exponent = static_cast<double>(ratioExponent_ - 1.0f);
-        const double logEnvelope = std::log(static_cast<double>(envelope_));
-        poweredGain_ = static_cast<float>(expNearZero((exponent + 1.0) * logEnvelope) / envelope_);
-        poweredDb_ = DSP::dbFromGain(kneeFactor_) + DSP::dbFromGain(std::numbers::e) * exponent * logEnvelope;
+        // The single-precision logarithm is exact to the envelope's own precision.
+        const double logEnvelope = std::log(envelope_);
+        // |u| stays below 2e-3 for envelopes up to the largest peak: three terms suffice.
+        const double u = (exponent + 1.0) * logEnvelope;
+        const double powered = std::fabs(u) < 2e-3 ? 1.0 + u * (1.0 + u * (0.5 + u * (1.0 / 6.0))) : std::exp(u);
+        poweredGain_ = static_cast<float>(powered / envelope_);
+        poweredDb_ = kneeDb_ + kDbPerNeper * exponent * logEnvelope;
     }
     gainDb_ = poweredDb_;
     return kneeFactor_ * poweredGain_;
@@ -190,27 +225,42 @@ void CFXLimiter::autoRelease(float gain) noexcept
     const float releaseMs = releaseFollower_.step(kAutoReleaseMaxMs * shapedDepth_ + kAutoReleaseBaseMs);
     if (releaseMs != releaseFor_) {
         releaseFor_ = releaseMs;
-        releaseFromMs_ = halvingCoefficient(releaseMs, sampleRate_);
+        releaseFromMs_ = shortHalvingCoefficient(releaseMs, sampleRate_);
     }
     releaseCoefficient_ = releaseFromMs_;
 }
 
+// The window sees each sample as it arrives, the gain is computed for the sample leaving
+// the delay; window and delay run over the chunk first, the serial gain follower after.
+void CFXLimiter::limitChunk(float* left, float* right, int frames, bool automaticRelease, float outputScale) noexcept
+{
+    float gains[kChunkFrames];
+    for (int i = 0; i < frames; ++i)
+        gains[i] = window_.push(squaredPeak(left[i], right[i]));
+    lookaheadDelay_.processBlockStereoInPlace(left, right, frames);
+    for (int i = 0; i < frames; ++i) {
+        peak_ = limitPeak(std::sqrt(gains[i]));
+        const float gain = gainFor(peak_);
+        if (automaticRelease)
+            autoRelease(gain);
+        gains[i] = gain;
+    }
+    for (int i = 0; i < frames; ++i) {
+        left[i] = left[i] * gains[i] * outputScale;
+        right[i] = right[i] * gains[i] * outputScale;
+    }
+    lastGain_.store(gains[frames - 1], std::memory_order_relaxed);
+}
+
 void CFXLimiter::process(float* left, float* right, int frames) noexcept
 {
+    takeSettings();
     if (bypassed_) {
         processBypassed(left, right, frames);
         return;
     }
     const float outputScale = outputGain_ * makeup_;
     const bool automaticRelease = releaseMs_ <= 1.0f;
-    for (int i = 0; i < frames; ++i) {
-        peak_ = limitPeak(std::sqrt(window_.push(squaredPeak(left[i], right[i]))));
-        const float gain = gainFor(peak_);
-        lookaheadDelay_.processSampleStereoInPlace(left + i, right + i);
-        if (automaticRelease)
-            autoRelease(gain);
-        lastGain_ = gain;
-        left[i] = left[i] * gain * outputScale;
-        right[i] = right[i] * gain * outputScale;
-    }
+    for (int at = 0; at < frames; at += kChunkFrames)
+        limitChunk(left + at, right + at, std::min(kChunkFrames, frames - at), automaticRelease, outputScale);
 }

@@ -5,10 +5,14 @@
 #include "dsp/SlidingMaximum.h"
 #include "dsp/StereoDelay.h"
 
+#include <atomic>
+
 // Output limiter with about 5 ms of lookahead: the gain follows the largest squared sample
 // of the lookahead window while the audio waits in a delay of the same length, so the gain
 // is down before a peak arrives. Release times of 1 ms or less select the automatic
-// release, which lengthens with the depth of the reduction.
+// release, which lengthens with the depth of the reduction. The settings may be set from
+// another thread while audio runs: they are relaxed atomics that process takes at the start
+// of each block.
 class CFXLimiter : public CFX_Module {
 public:
     enum Parameter : int { kRelease = 3, kOutputGain = 4, kBypass = 5 };
@@ -32,16 +36,18 @@ public:
     // The delay the limiter puts on the audio, in frames.
     int getLatency() const noexcept { return lookaheadDelay_.getDelaySamples(); }
     int windowLength() const noexcept { return windowLength_; }
-    float lastGain() const noexcept { return lastGain_; }
+    float lastGain() const noexcept { return lastGain_.load(std::memory_order_relaxed); }
     float envelope() const noexcept { return envelope_; }
     float peak() const noexcept { return peak_; }
     float releaseCoefficient() const noexcept { return releaseCoefficient_; }
-    float releaseMs() const noexcept { return releaseMs_; }
-    float outputGain() const noexcept { return outputGain_; }
-    bool isBypassed() const noexcept { return bypassed_ != 0; }
+    float releaseMs() const noexcept { return releaseSetting_.load(std::memory_order_relaxed); }
+    float outputGain() const noexcept { return outputGainSetting_.load(std::memory_order_relaxed); }
+    bool isBypassed() const noexcept { return bypassSetting_.load(std::memory_order_relaxed); }
 
 private:
+    void takeSettings() noexcept;
     void updateCoefficients() noexcept;
+    void limitChunk(float* left, float* right, int frames, bool automaticRelease, float outputScale) noexcept;
     bool setLookahead() noexcept;
     void updateReleaseFollower() noexcept;
     void processBypassed(float* left, float* right, int frames) noexcept;
@@ -58,6 +64,7 @@ private:
     float envelope_ = 0.0f;
     float unityGain_ = 1.0f;
     float kneeFactor_ = 1.0f;
+    double kneeDb_ = 0.0;
     // The last power and release computations with their inputs: a held envelope or
     // release time costs a comparison instead of a power.
     float poweredEnvelope_ = -1.0f;
@@ -70,8 +77,11 @@ private:
     float releaseFromMs_ = 0.0f;
     DSP::SlidingMaximum window_;
     int windowLength_ = 0;
-    float lastGain_ = 1.0f;
-    uint8_t bypassed_ = 0;
+    std::atomic<float> lastGain_{1.0f};
+    bool bypassed_ = false;
+    std::atomic<float> releaseSetting_{50.0f};
+    std::atomic<float> outputGainSetting_{1.0f};
+    std::atomic<bool> bypassSetting_{false};
     DSP::DELAY::CSimpleStereoDelay lookaheadDelay_;
     float makeup_ = 1.0f;
     float peak_ = 0.0f;

@@ -16,15 +16,17 @@ constexpr float kAntiDenormal = 1e-19f;
 
 CFXRingMod::CFXRingMod() noexcept
 {
-    applyFrequency(frequency_);
-    fade_ = fadeTarget_;
+    takeFrequency();
 }
 
-void CFXRingMod::applyFrequency(float hz) noexcept
+// The audio thread's side: the oscillator follows the stored frequency.
+void CFXRingMod::takeFrequency() noexcept
 {
-    frequency_ = std::clamp(hz, kMinFrequency, kMaxFrequency);
-    oscillator_.setFrequency(frequency_);
-    fadeTarget_ = frequency_ > kFadeOffBelow ? 1.0f : 0.0f;
+    const float hz = frequency_.load(std::memory_order_relaxed);
+    if (hz == oscillatorFrequency_)
+        return;
+    oscillatorFrequency_ = hz;
+    oscillator_.setFrequency(hz);
 }
 
 void CFXRingMod::setSampleRate(float sampleRate)
@@ -34,37 +36,43 @@ void CFXRingMod::setSampleRate(float sampleRate)
     sampleRate_ = sampleRate;
     oscillator_.setSampleRate(sampleRate);
     // The oscillator clamps against the rate it had; ask again at the new one.
-    oscillator_.setFrequency(frequency_);
+    oscillatorFrequency_ = -1.0f;
+    takeFrequency();
     reset();
 }
 
 void CFXRingMod::reset()
 {
     oscillator_.reset();
-    fade_ = fadeTarget_;
+    fade_ = fadeTarget_.load(std::memory_order_relaxed);
 }
 
 void CFXRingMod::setParameter(int index, float value)
 {
     if (!std::isfinite(value))
         return;
-    if (index == kFrequency)
-        applyFrequency(value);
-    else if (index == kDepth)
-        depthTarget_ = std::clamp(value, -1.0f, 1.0f);
+    if (index == kFrequency) {
+        const float hz = std::clamp(value, kMinFrequency, kMaxFrequency);
+        fadeTarget_.store(hz > kFadeOffBelow ? 1.0f : 0.0f, std::memory_order_relaxed);
+        frequency_.store(hz, std::memory_order_relaxed);
+    } else if (index == kDepth) {
+        depthTarget_.store(std::clamp(value, -1.0f, 1.0f), std::memory_order_relaxed);
+    }
 }
 
 void CFXRingMod::processSample(const float* in, float* out)
 {
-    depth_ = std::clamp(depth_ + kAntiDenormal + (depthTarget_ - depth_) * kDepthSmoothing, -1.0f, 1.0f);
+    takeFrequency();
+    const float depthTarget = depthTarget_.load(std::memory_order_relaxed);
+    depth_ = std::clamp(depth_ + kAntiDenormal + (depthTarget - depth_) * kDepthSmoothing, -1.0f, 1.0f);
     const float o = oscillator_.tick();
     *out = *in * (1.0f - o * depth_);
 }
 
-float CFXRingMod::stereoGain() noexcept
+float CFXRingMod::stereoGain(float depthTarget, float fadeTarget) noexcept
 {
-    depth_ = depth_ + kAntiDenormal + (depthTarget_ - depth_) * kDepthSmoothing;
-    fade_ = fade_ + kAntiDenormal + (fadeTarget_ - fade_) * kFadeSmoothing;
+    depth_ = depth_ + kAntiDenormal + (depthTarget - depth_) * kDepthSmoothing;
+    fade_ = fade_ + kAntiDenormal + (fadeTarget - fade_) * kFadeSmoothing;
     const float m = std::clamp(depth_ * fade_, 0.0f, 1.0f);
     const float o = oscillator_.tick();
     return 1.0f - (o + 1.0f) * 0.5f * m;
@@ -73,15 +81,19 @@ float CFXRingMod::stereoGain() noexcept
 void CFXRingMod::processSampleStereo(const float* inLeft, const float* inRight, float* outLeft,
                                      float* outRight)
 {
-    const float g = stereoGain();
+    takeFrequency();
+    const float g = stereoGain(depthTarget_.load(std::memory_order_relaxed), fadeTarget_.load(std::memory_order_relaxed));
     *outLeft = *inLeft * g;
     *outRight = *inRight * g;
 }
 
 void CFXRingMod::processBlockStereo(float* const* in, float* const* out, int n)
 {
+    takeFrequency();
+    const float depthTarget = depthTarget_.load(std::memory_order_relaxed);
+    const float fadeTarget = fadeTarget_.load(std::memory_order_relaxed);
     for (int i = 0; i < n; ++i) {
-        const float g = stereoGain();
+        const float g = stereoGain(depthTarget, fadeTarget);
         out[0][i] = in[0][i] * g;
         out[1][i] = in[1][i] * g;
     }

@@ -15,32 +15,38 @@ void CRateReduction::setBitReduction(float amount) noexcept
 {
     if (std::isnan(amount))
         return;
-    bitAmount_ = std::clamp(amount, 0.0f, 1.0f);
-    const float u = 1.0f - bitAmount_;
-    levels_ = (1.0f - 501.0f * u / (500.0f * u + 1.0f)) * 16000.0f + 2.0f;
-    levelsInverse_ = 1.0f / levels_;
+    const float bits = std::clamp(amount, 0.0f, 1.0f);
+    const float u = 1.0f - bits;
+    const float levels = (1.0f - 501.0f * u / (500.0f * u + 1.0f)) * 16000.0f + 2.0f;
+    levels_.store(levels, std::memory_order_relaxed);
+    levelsInverse_.store(1.0f / levels, std::memory_order_relaxed);
+    bitAmount_.store(bits, std::memory_order_relaxed);
 }
 
 void CRateReduction::setRateReduction(float amount) noexcept
 {
     if (std::isnan(amount))
         return;
-    rateAmount_ = 0.97f * std::clamp(amount, 0.0f, 1.0f) + 0.03f;
-    const float u = 1.0f - rateAmount_;
-    step_ = (1.0f - 15.0f * u / (14.0f * u + 1.0f)) * 0.99f + 0.01f;
+    const float rate = 0.97f * std::clamp(amount, 0.0f, 1.0f) + 0.03f;
+    const float u = 1.0f - rate;
+    step_.store((1.0f - 15.0f * u / (14.0f * u + 1.0f)) * 0.99f + 0.01f, std::memory_order_relaxed);
+    rateAmount_.store(rate, std::memory_order_relaxed);
 }
 
 void CRateReduction::process(float* left, float* right, int frames) noexcept
 {
-    const bool quantise = bitAmount_ < 1.0f;
+    const bool quantise = bitAmount() < 1.0f;
+    const float levels = this->levels();
+    const float levelsInverse = levelsInverse_.load(std::memory_order_relaxed);
+    const float step = this->step();
     for (int i = 0; i < frames; ++i) {
         float l = left[i];
         float r = right[i];
         if (quantise) {
-            l = std::trunc(l * levels_) * levelsInverse_;
-            r = std::trunc(r * levels_) * levelsInverse_;
+            l = std::trunc(l * levels) * levelsInverse;
+            r = std::trunc(r * levels) * levelsInverse;
         }
-        phase_ += step_;
+        phase_ += step;
         if (phase_ >= 1.0f) {
             phase_ -= 1.0f;
             heldLeft_ = l;

@@ -24,27 +24,4 @@ void SlidingMaximum::clear() noexcept
     frame_ = 0;
 }
 
-float SlidingMaximum::push(float value) noexcept
-{
-    if (!entries_)
-        return value;
-    // The entry pushed `length_` frames ago leaves now.
-    if (count_ > 0 && frame_ - entries_[head_].frame >= static_cast<std::uint32_t>(length_)) {
-        head_ = head_ + 1 == length_ ? 0 : head_ + 1;
-        --count_;
-    }
-    // Candidates no larger than the newcomer can never be the maximum again.
-    while (count_ > 0) {
-        const int back = (head_ + count_ - 1) % length_;
-        if (entries_[back].value > value)
-            break;
-        --count_;
-    }
-    const int slot = (head_ + count_) % length_;
-    entries_[slot] = Entry{value, frame_};
-    ++count_;
-    ++frame_;
-    return entries_[head_].value;
-}
-
 } // namespace DSP

@@ -15,13 +15,14 @@ constexpr double kSettledDistance = 0.0001;
 void CSmoothedGain::setTarget(float value) noexcept
 {
     if (std::isfinite(value))
-        target = value;
+        target.store(value, std::memory_order_relaxed);
 }
 
 void CSmoothedGain::process(float* left, float* right, int frames) noexcept
 {
     if (frames < 1)
         return;
+    const float target = this->target.load(std::memory_order_relaxed);
     if (std::fabs(static_cast<double>(target) - 1e-19 - current) < kSettledDistance) {
         // At unity the product is the sample itself.
         if (target != 1.0f) {
@@ -55,7 +56,7 @@ void CSmoothedGain::resetPeaks() noexcept
 
 void CSmoothedGain::snapToTarget() noexcept
 {
-    current = target;
+    current = target.load(std::memory_order_relaxed);
     resetPeaks();
 }
 

@@ -32,6 +32,11 @@ public:
     void reset() override;
 
     void processBlockStereo(const float* const* in, float* const* out, int n) noexcept;
+    void processBlockStereoInPlace(float* left, float* right, int n) noexcept
+    {
+        left_.processBlockInPlace(left, n);
+        right_.processBlockInPlace(right, n);
+    }
     void processSampleStereoInPlace(float* left, float* right) noexcept
     {
         *left = left_.processSampleDelay(*left);

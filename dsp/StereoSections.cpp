@@ -5,6 +5,7 @@
 namespace DSP {
 
 SectionKernels fusedSectionKernelsUnchecked() noexcept;
+SectionKernels avx512SectionKernelsUnchecked() noexcept;
 
 namespace {
 
@@ -18,10 +19,26 @@ bool processorHasFma() noexcept
 #endif
 }
 
+bool processorHasAvx512() noexcept
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    return processorHasFma() && __builtin_cpu_supports("avx512f");
+#else
+    return false;
+#endif
+}
+
+SectionKernels widestKernels() noexcept
+{
+    if (processorHasAvx512())
+        return avx512SectionKernelsUnchecked();
+    return processorHasFma() ? fusedSectionKernelsUnchecked() : sse2SectionKernels();
+}
+
 // Chosen once; every later call goes straight to the chosen loops.
 const SectionKernels& activeKernels() noexcept
 {
-    static const SectionKernels kernels = processorHasFma() ? fusedSectionKernelsUnchecked() : sse2SectionKernels();
+    static const SectionKernels kernels = widestKernels();
     return kernels;
 }
 
@@ -35,6 +52,11 @@ SectionKernels sse2SectionKernels() noexcept
 SectionKernels fusedSectionKernels() noexcept
 {
     return processorHasFma() ? fusedSectionKernelsUnchecked() : SectionKernels{nullptr, nullptr, nullptr};
+}
+
+SectionKernels avx512SectionKernels() noexcept
+{
+    return processorHasAvx512() ? avx512SectionKernelsUnchecked() : SectionKernels{nullptr, nullptr, nullptr};
 }
 
 bool fusedSectionKernelsActive() noexcept

@@ -9,7 +9,8 @@
 // the sections of a cascade overlap across samples. The states are past inputs and
 // outputs, so a coefficient change between blocks behaves as in the plain form.
 // The build's baseline is SSE2; where the processor has AVX2 and FMA the fused form runs
-// instead (rounding differs in the last bits only).
+// instead (rounding differs in the last bits only), and with AVX-512F the same arithmetic
+// in wider vectors.
 namespace DSP {
 
 // y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2 (a0 = 1).
@@ -66,6 +67,9 @@ struct SectionKernels {
 };
 SectionKernels sse2SectionKernels() noexcept;
 SectionKernels fusedSectionKernels() noexcept;
+// The same arithmetic as the fused form in eight-lane vectors; null without AVX-512F.
+SectionKernels avx512SectionKernels() noexcept;
+// Whether a fused form (AVX2 or AVX-512) runs.
 bool fusedSectionKernelsActive() noexcept;
 
 // Interleaving helpers for the block loops of the filters.

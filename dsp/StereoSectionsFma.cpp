@@ -21,22 +21,6 @@ inline __m256d coefficients(double SectionCoefficients::*field, const SectionCoe
     return _mm256_setr_pd(a.*field, a.*field, b.*field, b.*field);
 }
 
-// One section on its own states, for filling and draining the pipeline below.
-template <bool Single>
-__m128d stepOne(const SectionCoefficients& q, StereoSectionState& s, __m128d x) noexcept
-{
-    const __m128d c[5] = {_mm_set1_pd(q.b0), _mm_set1_pd(q.b1), _mm_set1_pd(q.b2), _mm_set1_pd(q.a1),
-                          _mm_set1_pd(q.a2)};
-    const __m128d x1 = _mm_load_pd(s.x1);
-    const __m128d y1 = _mm_load_pd(s.y1);
-    const __m128d y = FmaOps::output(c[0], x, FmaOps::past(c, x1, _mm_load_pd(s.x2), y1, _mm_load_pd(s.y2)));
-    _mm_store_pd(s.x2, x1);
-    _mm_store_pd(s.x1, Single ? DSP::toSingle(x) : x);
-    _mm_store_pd(s.y2, y1);
-    _mm_store_pd(s.y1, Single ? DSP::toSingle(y) : y);
-    return y;
-}
-
 // K sections as a pipeline in K / 2 four-lane vectors (sections 0 and 1, 2 and 3, ...;
 // left and right of each): at step t section k works on frame t - k, so the sections of
 // a step are independent and one step costs one vector operation per two sections. The
@@ -55,7 +39,7 @@ void pipelined(const SectionCoefficients* q, StereoSectionState* s, double* fram
     __m128d last[K];
     for (int k = 0; k < kFill; ++k) {
         for (int i = 0; i < kFill - k; ++i)
-            carry[i] = stepOne<Single>(q[k], s[k], carry[i]);
+            carry[i] = stepOne<FmaOps, Single>(q[k], s[k], carry[i]);
         last[k] = carry[kFill - 1 - k];
     }
     last[K - 1] = last[K - 2];
@@ -111,7 +95,7 @@ void pipelined(const SectionCoefficients* q, StereoSectionState* s, double* fram
     for (int k = 1; k < K; ++k) {
         __m128d next[K];
         for (int i = 0; i < k; ++i)
-            next[i] = stepOne<Single>(q[k], s[k], i == 0 ? last[k - 1] : owed[i - 1]);
+            next[i] = stepOne<FmaOps, Single>(q[k], s[k], i == 0 ? last[k - 1] : owed[i - 1]);
         for (int i = 0; i < k; ++i)
             owed[i] = next[i];
     }
@@ -132,6 +116,15 @@ struct GroupOfFour<FmaOps, Single> {
 };
 
 } // namespace
+
+// The AVX2 pipeline of four sections, for the groups of four of the AVX-512 form.
+void fusedGroupOfFour(const StereoChain& group, double* frames, int32_t n, bool single) noexcept
+{
+    if (single)
+        GroupOfFour<FmaOps, true>::run(group, frames, n);
+    else
+        GroupOfFour<FmaOps, false>::run(group, frames, n);
+}
 
 SectionKernels fusedSectionKernelsUnchecked() noexcept
 {

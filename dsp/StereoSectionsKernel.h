@@ -40,6 +40,22 @@ inline __m128d toSingle(__m128d x) noexcept
     return _mm_cvtps_pd(_mm_cvtpd_ps(x));
 }
 
+// One section on its own states, for filling and draining a pipeline of sections.
+template <class Ops, bool Single>
+__m128d stepOne(const SectionCoefficients& q, StereoSectionState& s, __m128d x) noexcept
+{
+    const __m128d c[5] = {_mm_set1_pd(q.b0), _mm_set1_pd(q.b1), _mm_set1_pd(q.b2), _mm_set1_pd(q.a1),
+                          _mm_set1_pd(q.a2)};
+    const __m128d x1 = _mm_load_pd(s.x1);
+    const __m128d y1 = _mm_load_pd(s.y1);
+    const __m128d y = Ops::output(c[0], x, Ops::past(c, x1, _mm_load_pd(s.x2), y1, _mm_load_pd(s.y2)));
+    _mm_store_pd(s.x2, x1);
+    _mm_store_pd(s.x1, Single ? toSingle(x) : x);
+    _mm_store_pd(s.y2, y1);
+    _mm_store_pd(s.y1, Single ? toSingle(y) : y);
+    return y;
+}
+
 // Coefficients and delays of K chained sections held in registers for one block: the
 // chain's two past inputs and each section's two past outputs.
 template <int K>
@@ -117,10 +133,23 @@ struct GroupOfFour {
     }
 };
 
+// Eight sections at once, where the vectors are wide enough to gain by it.
+template <class Ops, bool Single>
+struct GroupOfEight {
+    static constexpr bool kAvailable = false;
+    static void run(const StereoChain&, double*, int32_t) noexcept {}
+};
+
 template <class Ops, bool Single = false>
 void chainKernel(const StereoChain& chain, double* frames, int32_t n) noexcept
 {
-    for (int32_t first = 0; first < chain.count; first += kSectionsPerPass) {
+    int32_t first = 0;
+    if constexpr (GroupOfEight<Ops, Single>::kAvailable) {
+        for (; chain.count - first >= 2 * kSectionsPerPass; first += 2 * kSectionsPerPass)
+            GroupOfEight<Ops, Single>::run({chain.sections + first, chain.states + first, 2 * kSectionsPerPass},
+                                           frames, n);
+    }
+    for (; first < chain.count; first += kSectionsPerPass) {
         const int32_t left = chain.count - first;
         const StereoChain group{chain.sections + first, chain.states + first,
                                 left < kSectionsPerPass ? left : kSectionsPerPass};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 // Plain loops over float vectors; the compiler vectorises them. Counts below 1 do nothing.
 namespace DSP {
@@ -73,6 +75,18 @@ inline float maxVector(const float* source, int count) noexcept
     float low = 0.0f, high = 0.0f;
     minMaxVector(source, count, low, high);
     return high;
+}
+
+// No infinity and no NaN: their exponent bits are all set, so the largest magnitude bit
+// pattern tells, in one integer maximum the compiler vectorises.
+inline bool allFiniteVector(const float* source, int count) noexcept
+{
+    std::uint32_t largest = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(source[i]) & 0x7fffffffu;
+        largest = magnitude > largest ? magnitude : largest;
+    }
+    return largest < 0x7f800000u;
 }
 
 } // namespace DSP

@@ -36,6 +36,12 @@ void BiquadCascade::copySingleCoefficients(const BiquadCascade& other) noexcept
     singleStates_ = true;
 }
 
+bool BiquadCascade::sameCoefficients(const BiquadCascade& other) const noexcept
+{
+    return count_ == other.count_ && a1_ == other.a1_ && a2_ == other.a2_ && b0_ == other.b0_ && b1_ == other.b1_ &&
+           b2_ == other.b2_;
+}
+
 void BiquadCascade::clearStates() noexcept
 {
     states_.fill(DSP::StereoSectionState{});

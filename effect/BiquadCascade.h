@@ -24,6 +24,8 @@ public:
     // The same with the processing coefficients, and from now on the states, rounded to
     // single precision: the response the dry path's all-pass copies have always had.
     void copySingleCoefficients(const BiquadCascade& other) noexcept;
+    // Whether a copy would take the same count and coefficients as this cascade has.
+    bool sameCoefficients(const BiquadCascade& other) const noexcept;
     void clearStates() noexcept;
     // Every section passes its input unchanged; states cleared.
     void resetSections() noexcept;

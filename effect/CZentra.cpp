@@ -221,8 +221,6 @@ void CZentra::setBlockSize(int32_t blockSize)
         if (bus->numFrames() < blockSize)
             bus->allocate(blockSize);
     }
-    if (static_cast<int32_t>(delayScratch.numFrames()) < blockSize)
-        delayScratch.allocate(blockSize, 1);
     limiter.setBlockSize(blockSize);
 }
 
@@ -231,6 +229,9 @@ void CZentra::resizeLatencyHistories()
     const int32_t pathFrames = pathLatency();
     inputDelayHistory.allocate(pathFrames, 2);
     mixDelayHistory.allocate(pathFrames, 2);
+    inputDelayAt = outputDelayAt = mixDelayAt = 0;
+    if (mixInputHistory.numFrames() == 0)
+        mixInputHistory.allocate(kMixHistoryFrames, 2);
     if (lookaheadSamples > 0)
         outputDelayHistory.allocate(lookaheadSamples, 2);
     else
@@ -263,9 +264,10 @@ void CZentra::setBypass(bool on)
     hostBypassHeld.store(on);
     // Through the parameter, so that what it shows (and a saved state carries) is what
     // is heard; directly as well, for when its notifications are held back.
-    if (Orvek::ParameterProperty* bypass = findParameterByIndex(ZentraParameter::kBypass))
+    Orvek::ParameterProperty* bypass = findParameterByIndex(ZentraParameter::kBypass);
+    if (bypass)
         bypass->setValue(on ? 1.0f : 0.0f);
-    switchBypass(on);
+    switchBypass(on || (bypass && bypass->boolValue()));
 }
 
 void CZentra::switchBypass(bool on)
@@ -278,8 +280,8 @@ void CZentra::switchBypass(bool on)
     Orvek::OrvekOS::setBypass(on);
 }
 
-// A load (or the Init program) must not lift the host's bypass: "Bypass" ends the
-// batch on while the host holds it.
+// The host's hold bypasses by itself; a load (or the Init program) keeps "Bypass"
+// showing it, so the batch ends with "Bypass" on while the host holds it.
 void CZentra::holdHostBypass()
 {
     if (!hostBypassHeld.load() || !hostParameters)
@@ -291,6 +293,7 @@ void CZentra::holdHostBypass()
 
 void CZentra::beginStateChange()
 {
+    Orvek::OrvekOS::beginStateChange();
     parametersLoading.store(true);
     if (hostParameters)
         hostParameters->suspendNotifications();
@@ -302,6 +305,7 @@ void CZentra::endStateChange()
     if (hostParameters)
         hostParameters->resumeNotifications();
     parametersLoading.store(false);
+    Orvek::OrvekOS::endStateChange();
 }
 
 void CZentra::reset()

@@ -20,6 +20,7 @@
 #include "orvek/PresetStateContainer.h"
 #include "orvek/PropertyManager.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -67,8 +68,8 @@ public:
     void reset() override;
     void beginStateChange() override;
     void endStateChange() override;
-    // The host's bypass: shown by "Bypass" and held through state loads until the host
-    // lifts it (or the parameter is switched off).
+    // The host's bypass: shown by "Bypass" and held until the host lifts it; processing
+    // is bypassed while the host holds it or "Bypass" is on.
     void setBypass(bool on) override;
     int32_t getMaxSubBlockSize() override;
     // The latency every signal path carries (the limiter's lookahead plus the frequency
@@ -98,11 +99,11 @@ public:
     void setSaveGlobalLimiterState(int32_t save) noexcept { saveGlobalLimiterState.store(save); }
     bool isRestoringState() const noexcept { return restoringState.load(); }
 
-    // Delays the two channels in place by `length` frames through a history of `length`
-    // frames per channel; scratch holds at least `frames` floats. Nothing happens when
-    // length <= 0.
-    static void delayStereo(int32_t frames, float* left, float* right, float* scratch, float* historyLeft,
-                            float* historyRight, int32_t length) noexcept;
+    // Delays the two channels in place by `length` frames through a ring of `length` frames
+    // per channel, whose next frame is at `position` (kept between calls). Nothing happens
+    // when length <= 0.
+    static void delayStereo(int32_t frames, float* left, float* right, float* historyLeft, float* historyRight,
+                            int32_t length, int32_t& position) noexcept;
 
     // Only when the limiter's lookahead is exact can the delay of the other paths match it.
     static constexpr int32_t kFrequencyModulatorDelay = 1;
@@ -145,8 +146,12 @@ private:
     void stepLfo(int32_t frames, float tempo, bool playing, double songPosition) noexcept;
     void scheduleLfoRestart(float tempo, double songPosition) noexcept;
     void runPreFilterEffects(int32_t frames, const Orvek::AudioStereoBus& input, float wetTarget) noexcept;
-    void filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output) noexcept;
+    void filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output,
+                     bool mixAsleep) noexcept;
     void filterMixPath(int32_t frames) noexcept;
+    void copySingleMixCoefficients() noexcept;
+    void recordMixInput(int32_t frames) noexcept;
+    void wakeMixPath() noexcept;
     void runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept;
     void runDistortion(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
     void runRateReduction(int32_t frames, const Orvek::AudioStereoBus& bus) noexcept;
@@ -173,6 +178,8 @@ private:
     void updateFrequencyModulator() noexcept;
     void updateLfoRate() noexcept;
     void changeFilterMode(int32_t mode);
+    void exchangeFilterPairs();
+    void switchOnLinkFor(int32_t linkSwitch, float previousAmount, float amount);
     void linkFrequency(int32_t changedIndex);
     void updateFilters() noexcept;
     static float lfoMod(float frequency, float lfoValue, float depth) noexcept;
@@ -218,6 +225,14 @@ private:
     // Filter settings (targets from the routing) and their running copies.
     std::atomic<float> filterInertia{1.0f};
     std::atomic<int32_t> filterMode{0};
+    // The low-pass and high-pass pairs before and after the last mode change's exchange
+    // (frequency, resonance, width, slope): the change back restores what a range clamped.
+    struct PairExchange {
+        std::array<std::atomic<float>, 8> before{};
+        std::array<std::atomic<float>, 8> after{};
+        std::atomic<bool> valid{false};
+    };
+    PairExchange lastPairExchange;
     std::atomic<float> lowPassFrequency{22000.0f};
     std::atomic<float> highPassFrequency{5.0f};
     std::atomic<float> lowPassQ{0.0f};
@@ -225,6 +240,8 @@ private:
     std::atomic<float> lowPassQWidth{0.9f};
     std::atomic<float> highPassQWidth{0.9f};
     float smoothedLowPassFrequency = 22050.0f;
+    // The audio thread's smoothed low-pass cut-off as the links on other threads read it.
+    std::atomic<float> sharedLowPassFrequency{22050.0f};
     float smoothedHighPassFrequency = 20.0f;
     float smoothedLowPassQ = 0.0f;
     float smoothedHighPassQ = 0.0f;
@@ -291,6 +308,15 @@ private:
 
     // Copies of the all-pass cascades for mixBus (low-pass, then high-pass), both channels each.
     BiquadCascade mixCascades[2];
+    // Fully wet and settled, the dry path sleeps: only its input is remembered, and on
+    // waking its all-pass copies and latency delay are run over that history, so the dry
+    // signal comes back as it would have been.
+    static constexpr int32_t kMixHistoryFrames = 8192;
+    Orvek::CNChannelBuffer mixInputHistory;
+    int32_t mixInputWrite = 0;
+    bool mixPathAsleep = false;
+    bool mixPathMaySleep = true;
+    bool mixInputInRange = true;
 
     std::atomic<float> dryWetTarget{1.0f};
     float dryWetCurrent = 1.0f;
@@ -303,8 +329,10 @@ private:
     // Fixed delays that give every path the same latency.
     Orvek::CNChannelBuffer outputDelayHistory;
     Orvek::CNChannelBuffer inputDelayHistory;
-    Orvek::CNChannelBuffer delayScratch;
     Orvek::CNChannelBuffer mixDelayHistory;
+    int32_t outputDelayAt = 0;
+    int32_t inputDelayAt = 0;
+    int32_t mixDelayAt = 0;
     int32_t lookaheadSamples = 0;
 
     // Bypass crossfade (audio thread); setBypass leaves its step in pendingBypassStep.
@@ -312,7 +340,8 @@ private:
     float bypassRampPosition = 1.0f;
     bool bypassRampIdle = true;
     std::atomic<float> pendingBypassStep{0.0f};
-    // Set by the host's bypass request; a load keeps "Bypass" on while it is set.
+    // Set by the host's bypass request, cleared only by the host; a load keeps "Bypass" on
+    // while it is set.
     std::atomic<bool> hostBypassHeld{false};
 
     DSP::FX::CVibrato frequencyModulator;

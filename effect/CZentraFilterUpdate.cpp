@@ -159,6 +159,7 @@ void CZentra::updateFilters() noexcept
         lowPassEnvelopeStrength.load(), lowPassEnvelopeOutput, lfoDepthLowPass.load(), lowPassQ.load(),
         lowPassQWidth.load(), smoothedLowPassFrequency, smoothedLowPassQ, appliedLowPassQWidth,
         envelopeLowPassFrequency, modulatedLowPassFrequency});
+    sharedLowPassFrequency.store(smoothedLowPassFrequency, std::memory_order_relaxed);
     rateLinkFrequency.store(lowPassTarget);
     if (rateFollowsLowPass.load())
         updateRateReduction();

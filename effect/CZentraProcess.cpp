@@ -1,5 +1,6 @@
 #include "effect/CZentra.h"
 
+#include "dsp/BlockPeak.h"
 #include "dsp/Decibels.h"
 #include "dsp/SmoothedMix.h"
 #include "dsp/TempoSync.h"
@@ -17,6 +18,8 @@ constexpr float kWideEnvelopeBoostDb = -8.0f;
 constexpr float kEnvelopeRangeDb = -24.0f;
 constexpr int32_t kLowestBpmOverride = 30;
 constexpr int32_t kSyncNotes = 24;
+// Beyond a quarter of the float range the dry path's all-pass copies overflow.
+constexpr float kLargestDryInput = 8.5e37f;
 
 struct SyncNote {
     int32_t code;
@@ -31,17 +34,14 @@ constexpr SyncNote kSyncNoteTable[kSyncNotes] = {
     {2, 3.0f},        {3, 1.5f},        {4, 1.5f},        {5, 1.5f},        {6, 1.5f},        {7, 1.5f},
 };
 
-void delayChannel(int32_t frames, float* samples, float* scratch, float* history, int32_t length) noexcept
+// Each sample trades places with the one the ring took `length` frames ago: the cost
+// follows the block, not the delay.
+void swapWithRing(float* samples, float* ring, int32_t frames) noexcept
 {
-    DSP::copyVector(samples, scratch, frames);
-    if (frames > length) {
-        DSP::copyVector(history, samples, length);
-        DSP::copyVector(scratch, samples + length, frames - length);
-        DSP::copyVector(scratch + frames - length, history, length);
-    } else {
-        DSP::copyVector(history, samples, frames);
-        DSP::moveVector(history + frames, history, length - frames);
-        DSP::copyVector(scratch, history + length - frames, frames);
+    for (int32_t i = 0; i < frames; ++i) {
+        const float x = samples[i];
+        samples[i] = ring[i];
+        ring[i] = x;
     }
 }
 
@@ -56,13 +56,9 @@ void copyFinite(const float* source, float* destination, int32_t frames) noexcep
         destination[i] = std::isfinite(source[i]) ? source[i] : 0.0f;
 }
 
-// x * 0 is 0 for every finite x and NaN otherwise, so one sum tells the whole block.
 bool allFinite(const float* samples, int32_t frames) noexcept
 {
-    float sum = 0.0f;
-    for (int32_t i = 0; i < frames; ++i)
-        sum += samples[i] * 0.0f;
-    return sum == 0.0f;
+    return DSP::allFiniteVector(samples, frames);
 }
 
 bool busFinite(const Orvek::AudioStereoBus& bus, int32_t frames) noexcept
@@ -84,13 +80,20 @@ void raisePeak(std::atomic<float>& peak, float value) noexcept
 
 } // namespace
 
-void CZentra::delayStereo(int32_t frames, float* left, float* right, float* scratch, float* historyLeft,
-                          float* historyRight, int32_t length) noexcept
+void CZentra::delayStereo(int32_t frames, float* left, float* right, float* historyLeft, float* historyRight,
+                          int32_t length, int32_t& position) noexcept
 {
-    if (length <= 0 || frames <= 0 || !scratch || !historyLeft || !historyRight)
+    if (length <= 0 || frames <= 0 || !historyLeft || !historyRight)
         return;
-    delayChannel(frames, left, scratch, historyLeft, length);
-    delayChannel(frames, right, scratch, historyRight, length);
+    if (position < 0 || position >= length)
+        position = 0;
+    for (int32_t done = 0; done < frames;) {
+        const int32_t run = std::min(frames - done, length - position);
+        swapWithRing(left + done, historyLeft + position, run);
+        swapWithRing(right + done, historyRight + position, run);
+        position = position + run == length ? 0 : position + run;
+        done += run;
+    }
 }
 
 void CZentra::process(Orvek::ProcessData& data)
@@ -113,8 +116,8 @@ void CZentra::process(Orvek::ProcessData& data)
     copyFinite(input ? input->left() : nullptr, wetBus.left(), n);
     copyFinite(input ? input->right() : nullptr, wetBus.right(), n);
     copyBus(wetBus, dryBus, n);
-    delayStereo(n, dryBus.left(), dryBus.right(), delayScratch.channel(0), inputDelayHistory.channel(0),
-                inputDelayHistory.channel(1), pathLatency());
+    delayStereo(n, dryBus.left(), dryBus.right(), inputDelayHistory.channel(0), inputDelayHistory.channel(1),
+                pathLatency(), inputDelayAt);
 
     if (isBypassed() && bypassRampIdle) {
         copyBus(dryBus, output, n);
@@ -142,7 +145,12 @@ void CZentra::process(Orvek::ProcessData& data)
 
     updateFilters();
     runPreFilterEffects(n, notchBus, wetTarget);
-    filterBlock(n, notchBus, output);
+    // Nothing of the dry path reaches a fully wet output. It sleeps only while its filters
+    // stand still, so that waking can replay its history exactly.
+    const bool mixAsleep = mixPathMaySleep && wetTarget == 1.0f && dryWetCurrent == 1.0f &&
+                           mixCascades[0].sameCoefficients(lowPassSection.allPassCascade()) &&
+                           mixCascades[1].sameCoefficients(highPassSection.allPassCascade());
+    filterBlock(n, notchBus, output, mixAsleep);
 
     runRingModulator(n, output);
     // Checked before the frequency modulator's ring could hold on to a bad sample for
@@ -154,18 +162,20 @@ void CZentra::process(Orvek::ProcessData& data)
     if (limiterOn.load() && globalLimiterOn.load()) {
         limiter.process(output.left(), output.right(), n);
     } else {
-        delayStereo(n, output.left(), output.right(), delayScratch.channel(0), outputDelayHistory.channel(0),
-                    outputDelayHistory.channel(1), lookaheadSamples);
+        delayStereo(n, output.left(), output.right(), outputDelayHistory.channel(0), outputDelayHistory.channel(1),
+                    lookaheadSamples, outputDelayAt);
     }
     outputGain.process(output.left(), output.right(), n);
 
-    delayStereo(n, mixBus.left(), mixBus.right(), delayScratch.channel(0), mixDelayHistory.channel(0),
-                mixDelayHistory.channel(1), pathLatency());
+    if (!mixAsleep) {
+        delayStereo(n, mixBus.left(), mixBus.right(), mixDelayHistory.channel(0), mixDelayHistory.channel(1),
+                    pathLatency(), mixDelayAt);
+    }
     mixDryWet(n, output, wetTarget);
     runBypassRamp(n, output);
     // A huge finite input can overflow inside. mixBus is checked too: fully wet it does
     // not reach the output, yet its filters keep their state.
-    finite = finite && busFinite(output, n) && busFinite(mixBus, n);
+    finite = finite && busFinite(output, n) && (mixAsleep ? mixInputInRange : busFinite(mixBus, n));
     if (!finite)
         recoverFromNonFinite(n, output);
     feedEditor(n, output);
@@ -181,7 +191,7 @@ bool CZentra::ensureCapacity(int32_t frames) noexcept
         if (bus->numFrames() < frames)
             return false;
     }
-    return static_cast<int32_t>(delayScratch.numFrames()) >= frames;
+    return true;
 }
 
 void CZentra::detectEnvelopes(int32_t frames) noexcept
@@ -189,25 +199,35 @@ void CZentra::detectEnvelopes(int32_t frames) noexcept
     const bool bandPass = envelopeBandPassOn.load();
     const float boostDb = bandPass ? kBandPassEnvelopeBoostDb : kWideEnvelopeBoostDb;
     const float g = envelopeBoostGain.load() * static_cast<float>(DSP::gainFromDb(boostDb));
-    // mixBus is free until the filters fill it: the detector's copy of the block.
-    float* left = mixBus.left();
-    float* right = mixBus.right();
-    for (int32_t i = 0; i < frames; ++i) {
-        left[i] = g * wetBus.left()[i];
-        right[i] = g * wetBus.right()[i];
-    }
+    // Only the band-pass needs a copy of the block (in mixBus, free until the filters fill
+    // it); otherwise the peak is taken from the input itself.
+    const float* left = wetBus.left();
+    const float* right = wetBus.right();
+    float gain = g;
     if (bandPass) {
-        envelopeBandPass.process(left, right, frames);
-        // The detector reads a NaN as silence, so only here would one be seen.
-        if (!allFinite(left, frames) || !allFinite(right, frames)) {
-            envelopeBandPass.clearStates();
-            DSP::zeroVector(left, frames);
-            DSP::zeroVector(right, frames);
+        float* copyLeft = mixBus.left();
+        float* copyRight = mixBus.right();
+        for (int32_t i = 0; i < frames; ++i) {
+            copyLeft[i] = g * left[i];
+            copyRight[i] = g * right[i];
         }
+        envelopeBandPass.process(copyLeft, copyRight, frames);
+        // The detector reads a NaN as silence, so only here would one be seen.
+        if (!allFinite(copyLeft, frames) || !allFinite(copyRight, frames)) {
+            envelopeBandPass.clearStates();
+            DSP::zeroVector(copyLeft, frames);
+            DSP::zeroVector(copyRight, frames);
+        }
+        left = copyLeft;
+        right = copyRight;
+        gain = 1.0f;
     }
     float p = 0.0f;
-    for (int32_t i = 0; i < frames; ++i)
-        p = std::max({p, left[i] * left[i], right[i] * right[i]});
+    for (int32_t i = 0; i < frames; ++i) {
+        const float l = gain * left[i];
+        const float r = gain * right[i];
+        p = std::max({p, l * l, r * r});
+    }
     // p of 0 (or NaN) reads as the bottom of the range.
     const float level = p > 0.0f
                             ? std::clamp(static_cast<float>(DSP::dbFromGain(std::sqrt(p))), kEnvelopeRangeDb, 0.0f)
@@ -238,25 +258,18 @@ void CZentra::stepLfo(int32_t frames, float tempo, bool playing, double songPosi
         lastLfoTempo = tempo;
         lfo.setTempo(tempo);
     }
+    // Only the block's mean reaches the filters: the LFO moves on by the whole block at
+    // once, restarting where it would have.
     double sum = 0.0;
-    if (lfoDepthLowPass.load() == 0.0f && lfoDepthHighPass.load() == 0.0f) {
-        // Nothing follows the LFO: it only moves on, restarting where it would have.
-        const int32_t restartAt = lfoRestartCountdown;
-        if (restartAt >= 0 && restartAt < frames) {
-            sum += lfo.advance(restartAt);
-            lfo.resync();
-            sum += lfo.advance(frames - restartAt);
-        } else {
-            sum += lfo.advance(frames);
-        }
-        lfoRestartCountdown -= frames;
+    const int32_t restartAt = lfoRestartCountdown;
+    if (restartAt >= 0 && restartAt < frames) {
+        sum += lfo.advance(restartAt);
+        lfo.resync();
+        sum += lfo.advance(frames - restartAt);
     } else {
-        for (int32_t i = 0; i < frames; ++i) {
-            if (lfoRestartCountdown-- == 0)
-                lfo.resync();
-            sum += lfo.tick();
-        }
+        sum += lfo.advance(frames);
     }
+    lfoRestartCountdown -= frames;
     // Kept from running away while nothing schedules a restart.
     lfoRestartCountdown = std::max(lfoRestartCountdown, int32_t{-1});
     lfoValue = static_cast<float>(sum / frames);
@@ -294,9 +307,17 @@ void CZentra::runPreFilterEffects(int32_t frames, const Orvek::AudioStereoBus& i
     }
 }
 
-void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output) noexcept
+void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output,
+                          bool mixAsleep) noexcept
 {
-    copyBus(wetBus, mixBus, frames);
+    if (mixAsleep) {
+        recordMixInput(frames);
+    } else {
+        if (mixPathAsleep)
+            wakeMixPath();
+        copyBus(wetBus, mixBus, frames);
+    }
+    mixPathAsleep = mixAsleep;
     float* ol = output.left();
     float* orr = output.right();
     lowPassSection.process(wetBus.left(), wetBus.right(), ol, orr, frames);
@@ -313,16 +334,63 @@ void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Or
         lowPassResonance.process(ol, orr, frames);
         highPassResonance.process(ol, orr, frames);
     }
-    filterMixPath(frames);
+    if (!mixAsleep)
+        filterMixPath(frames);
+}
+
+void CZentra::copySingleMixCoefficients() noexcept
+{
+    mixCascades[0].copySingleCoefficients(lowPassSection.allPassCascade());
+    mixCascades[1].copySingleCoefficients(highPassSection.allPassCascade());
 }
 
 void CZentra::filterMixPath(int32_t frames) noexcept
 {
     // Left and right share a design, so one cascade per section carries both channels.
-    mixCascades[0].copySingleCoefficients(lowPassSection.allPassCascade());
-    mixCascades[1].copySingleCoefficients(highPassSection.allPassCascade());
+    copySingleMixCoefficients();
     BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
     processCascadesStereo(chain, 2, mixBus.left(), mixBus.right(), frames);
+}
+
+// The sleeping dry path's input, into a ring of the last kMixHistoryFrames frames.
+void CZentra::recordMixInput(int32_t frames) noexcept
+{
+    const auto length = static_cast<int32_t>(mixInputHistory.numFrames());
+    if (length == 0)
+        return;
+    for (int32_t done = 0; done < frames;) {
+        const int32_t run = std::min(frames - done, length - mixInputWrite);
+        DSP::copyVector(wetBus.left() + done, mixInputHistory.channel(0) + mixInputWrite, run);
+        DSP::copyVector(wetBus.right() + done, mixInputHistory.channel(1) + mixInputWrite, run);
+        mixInputWrite = (mixInputWrite + run) % length;
+        done += run;
+    }
+    // Input the running all-pass copies would have overflowed on resets all, as it did then.
+    mixInputInRange = std::max(DSP::blockPeak(wetBus.left(), frames), DSP::blockPeak(wetBus.right(), frames)) <
+                      kLargestDryInput;
+}
+
+// From silence, the remembered input runs through the all-pass copies (with the
+// coefficients they slept with) and the latency delay, oldest first; what remains of the
+// state from before the history decayed long ago.
+void CZentra::wakeMixPath() noexcept
+{
+    for (BiquadCascade& cascade : mixCascades)
+        cascade.clearStates();
+    mixDelayHistory.clear();
+    BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
+    const auto length = static_cast<int32_t>(mixInputHistory.numFrames());
+    const int32_t piece = mixBus.numFrames();
+    for (int32_t done = 0; done < length && piece > 0;) {
+        const int32_t from = (mixInputWrite + done) % length;
+        const int32_t run = std::min({piece, length - done, length - from});
+        DSP::copyVector(mixInputHistory.channel(0) + from, mixBus.left(), run);
+        DSP::copyVector(mixInputHistory.channel(1) + from, mixBus.right(), run);
+        processCascadesStereo(chain, 2, mixBus.left(), mixBus.right(), run);
+        delayStereo(run, mixBus.left(), mixBus.right(), mixDelayHistory.channel(0), mixDelayHistory.channel(1),
+                    pathLatency(), mixDelayAt);
+        done += run;
+    }
 }
 
 void CZentra::runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept
@@ -420,6 +488,7 @@ void CZentra::resetModules() noexcept
     lowPassEnvelopeOutput = 0.0f;
     highPassEnvelopeOutput = 0.0f;
     smoothedLowPassFrequency = lowPassFrequency.load();
+    sharedLowPassFrequency.store(smoothedLowPassFrequency, std::memory_order_relaxed);
     smoothedHighPassFrequency = highPassFrequency.load();
     smoothedLowPassQ = lowPassQ.load();
     smoothedHighPassQ = highPassQ.load();
@@ -435,6 +504,7 @@ void CZentra::resetModules() noexcept
     frequencyModulator.reset();
     outputDelayHistory.clear();
     mixDelayHistory.clear();
+    mixInputHistory.clear();
     dryWetCurrent = dryWetTarget.load();
 }
 

@@ -39,15 +39,22 @@ std::vector<double> frames()
     return v;
 }
 
-enum Path { kPlain = 0, kSse2 = 1, kFused = 2 };
+enum Path { kPlain = 0, kSse2 = 1, kFused = 2, kAvx512 = 3 };
+
+SectionKernels kernelsOf(Path path)
+{
+    if (path == kFused)
+        return fusedSectionKernels();
+    return path == kAvx512 ? avx512SectionKernels() : sse2SectionKernels();
+}
 
 void BM_SectionLoops(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const auto path = static_cast<Path>(state.range(1));
-    const SectionKernels kernels = path == kFused ? fusedSectionKernels() : sse2SectionKernels();
+    const SectionKernels kernels = kernelsOf(path);
     if (!kernels.chain) {
-        state.SkipWithError("no AVX2 and FMA here");
+        state.SkipWithError("no such instruction set here");
         return;
     }
     const auto c = sections(count);
@@ -70,7 +77,7 @@ void BM_SectionLoops(benchmark::State& state)
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SectionLoops)
-    ->ArgsProduct({{1, 4, 8, 12}, {kPlain, kSse2, kFused}})
+    ->ArgsProduct({{1, 4, 8, 12}, {kPlain, kSse2, kFused, kAvx512}})
     ->ArgNames({"sections", "path"});
 
 } // namespace

@@ -10,7 +10,9 @@
 // The effect against the yardstick of the performance goals: a plain transposed direct
 // form II loop over 31 float sections, left and right in one loop, fed the same noise.
 // All units run in turn within each repetition; times are the processor time of the
-// calling thread's process (one thread).
+// calling thread's process (one thread). The loop always runs in blocks of 256; the
+// effect in host blocks of the second argument, so small blocks show their fixed cost.
+// "static96" is everything on: both slopes at 96 dB, resonance, the automatic limiter.
 namespace {
 
 using namespace benchrig;
@@ -79,7 +81,9 @@ double seconds(std::clock_t from)
 void BM_AgainstPlainLoop(benchmark::State& state)
 {
     const float rate = static_cast<float>(state.range(0));
-    Rig defaults(rate, kDefaults), slopes(rate, kSlopes96), still(rate, kWorstStatic), moving(rate, kWorstMoving);
+    const int block = static_cast<int>(state.range(1));
+    Rig defaults(rate, kDefaults, block), slopes(rate, kSlopes96, block), still(rate, kWorstStatic, block),
+        moving(rate, kWorstMoving, block);
     Rig* const effects[kUnits] = {&defaults, &slopes, &still, &moving};
     const int frames = defaults.frames;
     const std::vector<float> inLeft = noise(frames, 7), inRight = noise(frames, 8);
@@ -126,6 +130,7 @@ void BM_AgainstPlainLoop(benchmark::State& state)
     }
     const double runs = double(state.iterations()) * kRepetitions;
     const double usable = double(frames / 256 * 256);
+    const double processed = double(frames / block * block);
     // Nanoseconds per section per channel-sample.
     state.counters["loop_ns_per_section"] = 1e9 * loopTime / (runs * usable * 2.0 * kPlainSections);
     state.counters["cascade12_ns_per_section"] = 1e9 * cascadeTime / (runs * usable * 2.0 * kCascadeSections);
@@ -133,10 +138,16 @@ void BM_AgainstPlainLoop(benchmark::State& state)
     state.counters["loop_realtime"] = runs / loopTime * (usable / frames);
     const char* names[kUnits] = {"defaults", "slopes96", "static96", "moving"};
     for (int e = 0; e < kUnits; ++e) {
-        state.counters[std::string(names[e]) + "_ratio"] = effectTime[e] / loopTime * (usable / frames);
+        state.counters[std::string(names[e]) + "_ratio"] = effectTime[e] / loopTime * (usable / processed);
         state.counters[std::string(names[e]) + "_realtime"] = runs / effectTime[e];
     }
+    // The whole effect per section and channel-sample with both slopes at 96 dB (31 sections).
+    state.counters["slopes96_ns_per_section"] = 1e9 * effectTime[1] / (runs * processed * 2.0 * kPlainSections);
 }
-BENCHMARK(BM_AgainstPlainLoop)->Arg(44100)->Arg(96000)->ArgName("rate")->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstPlainLoop)
+    ->ArgsProduct({{44100, 96000}, {256, 32, 16}})
+    ->ArgNames({"rate", "block"})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

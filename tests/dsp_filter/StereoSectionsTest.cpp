@@ -95,9 +95,30 @@ TEST_P(SectionKernelTest, FusedFormStaysWithinRounding)
               1e-9);
 }
 
+// The eight-lane form does the fused form's arithmetic, operation for operation.
+TEST_P(SectionKernelTest, Avx512FormGivesTheFusedFormsSamples)
+{
+    const SectionKernels wide = avx512SectionKernels();
+    const SectionKernels fused = fusedSectionKernels();
+    if (!wide.chain || !fused.chain)
+        GTEST_SKIP() << "no AVX-512F here";
+    const Shape p = GetParam();
+    const auto c = sections(p.count);
+    std::vector<StereoSectionState> plain(c.size()), narrow(c.size()), vector(c.size());
+    const auto input = stereoNoise(1000, 7);
+    const auto out = kernelChain(wide.chain, c, vector, input, p.piece);
+    EXPECT_LT(largestDifference(out, scalarChain(c, plain, input)), 1e-9);
+    EXPECT_EQ(out, kernelChain(fused.chain, c, narrow, input, p.piece));
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        EXPECT_EQ(std::vector<double>(vector[k].y1, vector[k].y1 + 2), std::vector<double>(narrow[k].y1, narrow[k].y1 + 2));
+        EXPECT_EQ(std::vector<double>(vector[k].x2, vector[k].x2 + 2), std::vector<double>(narrow[k].x2, narrow[k].x2 + 2));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chains, SectionKernelTest,
                          ::testing::Values(Shape{1, 1000}, Shape{2, 7}, Shape{3, 64}, Shape{4, 1}, Shape{5, 100},
-                                           Shape{8, 64}, Shape{9, 33}, Shape{12, 1000}));
+                                           Shape{8, 64}, Shape{9, 33}, Shape{12, 1000}, Shape{8, 15},
+                                           Shape{16, 88}, Shape{11, 17}));
 
 TEST(SectionKernels, ComplementIsAllPassMinusLowPassOfTheSameInput)
 {
@@ -151,12 +172,13 @@ std::vector<double> singlePrecisionPair(const std::vector<SectionCoefficients>& 
 TEST(SectionKernels, SinglePrecisionPairKeepsFloatDelaysAndHandsOnFloats)
 {
     const SectionKernels fused = fusedSectionKernels();
-    for (const auto& [f, g] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{2, 4}, std::pair{4, 4}}) {
+    const SectionKernels wide = avx512SectionKernels();
+    for (const auto& [f, g] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{2, 4}, std::pair{4, 4}, std::pair{8, 8}}) {
         const auto first = sections(f);
         const auto second = sections(g);
         const auto input = stereoNoise(300, 17);
         const auto expected = singlePrecisionPair(first, second, input);
-        for (const SectionKernels* kernels : {&sse2, &fused}) {
+        for (const SectionKernels* kernels : {&sse2, &fused, &wide}) {
             if (!kernels->singlePair)
                 continue;
             std::vector<StereoSectionState> fv(first.size()), sv(second.size());
@@ -164,6 +186,16 @@ TEST(SectionKernels, SinglePrecisionPairKeepsFloatDelaysAndHandsOnFloats)
             for (int done = 0; done < 300; done += 100) {
                 kernels->singlePair({first.data(), fv.data(), f}, {second.data(), sv.data(), g},
                                     frames.data() + 2 * done, 100);
+            }
+            if (kernels == &wide && fused.singlePair) {
+                std::vector<StereoSectionState> fs(first.size()), ss(second.size());
+                std::vector<double> narrow = input;
+                // In other pieces too: every frame is computed alike however the block is cut.
+                for (int done = 0; done < 300; done += 7) {
+                    fused.singlePair({first.data(), fs.data(), f}, {second.data(), ss.data(), g},
+                                     narrow.data() + 2 * done, std::min(7, 300 - done));
+                }
+                EXPECT_EQ(frames, narrow) << f << " and " << g << ", AVX-512 against AVX2";
             }
             if (kernels == &sse2)
                 EXPECT_EQ(frames, expected) << f << " and " << g;

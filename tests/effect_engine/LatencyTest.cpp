@@ -115,11 +115,11 @@ TEST_P(DelayStereo, DelaysExactlyAcrossBlocks)
         right[i] = -float(i + 1);
     }
     std::vector<float> historyLeft(std::max(c.length, 1)), historyRight(std::max(c.length, 1));
-    std::vector<float> scratch(c.blockFrames);
+    int32_t position = 0;
     for (int32_t offset = 0; offset < total; offset += c.blockFrames) {
         const int32_t frames = std::min(c.blockFrames, total - offset);
-        CZentra::delayStereo(frames, left.data() + offset, right.data() + offset, scratch.data(),
-                             historyLeft.data(), historyRight.data(), c.length);
+        CZentra::delayStereo(frames, left.data() + offset, right.data() + offset, historyLeft.data(),
+                             historyRight.data(), c.length, position);
     }
     for (int32_t i = 0; i < total; ++i) {
         const float expected = i < c.length ? 0.0f : float(i - c.length + 1);

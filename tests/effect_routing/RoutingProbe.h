@@ -51,6 +51,9 @@ public:
     float vibratoDelay() const { return e.frequencyModulator.delay(); }
     float lfoOutput() const { return e.lfoValue; }
     const DSP::Generators::CSineOSC& ringOscillator() const { return e.ringModulator.oscillator(); }
+    // Keeps the dry path running while fully wet, as it always did: the reference.
+    void keepMixPathAwake() { e.mixPathMaySleep = false; }
+    bool mixPathAsleep() const { return e.mixPathAsleep; }
 
     static float lfoMod(float f, float v, float d) { return CZentra::lfoMod(f, v, d); }
     static void smoothFrequency(FilterSection& section, StereoBiquad& resonance, float& s, float target,

@@ -1,0 +1,105 @@
+#include "tests/effect_routing/RoutingProbe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace routingtest {
+namespace {
+
+using namespace ZentraParameter;
+
+constexpr int32_t kFrames = 88200;
+constexpr int32_t kHostBlock = 256;
+constexpr int32_t kChange = kFrames / 2 / kHostBlock * kHostBlock;
+
+struct Render {
+    std::vector<float> left;
+    bool sleptWhileWet = false;
+};
+
+// Two seconds of noise over a low tone in host blocks of 256 (cut into the effect's
+// sub-blocks), dry/wet automated from fully wet to `mix` after one second.
+Render renderWithDryWetMove(TestHost& host, bool maySleep, float mix, bool moving)
+{
+    CZentra effect(&host);
+    effect.setSampleRate(44100.0f);
+    effect.setBlockSize(512);
+    CZentraRoutingProbe probe(effect);
+    if (!maySleep)
+        probe.keepMixPathAwake();
+    const std::pair<Index, float> settings[] = {
+        {kLowPassFreq, 3000.0f}, {kHighPassFreq, 300.0f}, {kLowPassSlope, 4.0f}, {kHighPassSlope, 4.0f},
+        {kLowPassQ, 0.5f},       {kDryWetMix, 1.0f},     {kBypass, 0.0f},
+    };
+    for (const auto& [index, value] : settings)
+        effect.findParameterByIndex(index)->setValue(value);
+    if (moving) {
+        effect.findParameterByIndex(kLpStrength)->setValue(1.0f);
+        effect.findParameterByIndex(kHpStrength)->setValue(1.0f);
+    }
+    std::minstd_rand random(3);
+    std::uniform_real_distribution<float> noise(-0.4f, 0.4f);
+    std::vector<float> in(kFrames), right(kFrames);
+    for (int32_t i = 0; i < kFrames; ++i)
+        in[i] = noise(random) + 0.3f * static_cast<float>(std::sin(0.01 * i));
+    Render r;
+    r.left.resize(kFrames);
+    right.resize(kFrames);
+    const int32_t sub = effect.getMaxSubBlockSize();
+    for (int32_t at = 0; at < kFrames; at += kHostBlock) {
+        if (at == kChange) {
+            r.sleptWhileWet = probe.mixPathAsleep();
+            effect.findParameterByIndex(kDryWetMix)->setValue(mix);
+        }
+        for (int32_t s = at; s < std::min(at + kHostBlock, kFrames); s += sub) {
+            const int32_t n = std::min({sub, kFrames - s, at + kHostBlock - s});
+            std::vector<float> inRight(in.begin() + s, in.begin() + s + n);
+            float* inputs[2] = {in.data() + s, inRight.data()};
+            float* outputs[2] = {r.left.data() + s, right.data() + s};
+            Orvek::ProcessData data;
+            data.setup(inputs, 1, outputs, 1, n);
+            data.time.tempo = 120.0f;
+            effect.process(data);
+        }
+    }
+    return r;
+}
+
+double rms(const std::vector<float>& v)
+{
+    double sum = 0.0;
+    for (float x : v)
+        sum += double(x) * x;
+    return std::sqrt(sum / static_cast<double>(v.size()));
+}
+
+// Leaving fully wet, the dry path comes back as if it had run all along: the output
+// matches the always-running path far below the signal, so nothing clicks at the change.
+TEST(MixPathSleep, LeavingFullyWetSoundsLikeTheAlwaysRunningDryPath)
+{
+    zxtest::IsolatedHome home;
+    TestHost host;
+    for (const bool moving : {false, true}) {
+        for (const float mix : {0.0f, 0.3f, 0.9f}) {
+            SCOPED_TRACE(std::string(moving ? "moving" : "static") + ", mix " + std::to_string(mix));
+            const Render asleep = renderWithDryWetMove(host, true, mix, moving);
+            const Render awake = renderWithDryWetMove(host, false, mix, moving);
+            // Moving filters keep it awake: their history could not be replayed.
+            EXPECT_EQ(asleep.sleptWhileWet, !moving);
+            EXPECT_FALSE(awake.sleptWhileWet);
+            const auto change = static_cast<std::size_t>(kChange);
+            // Fully wet, nothing of the dry path reaches the output.
+            for (std::size_t i = 0; i < change; ++i)
+                ASSERT_EQ(asleep.left[i], awake.left[i]) << i;
+            double worst = 0.0;
+            for (std::size_t i = change; i < asleep.left.size(); ++i)
+                worst = std::max(worst, std::fabs(double(asleep.left[i]) - awake.left[i]));
+            const double level = rms(awake.left);
+            EXPECT_LT(20.0 * std::log10(worst / level + 1e-30), -120.0);
+        }
+    }
+}
+
+} // namespace
+} // namespace routingtest
