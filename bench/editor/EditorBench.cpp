@@ -139,60 +139,65 @@ void BM_DisplayUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayUpdate)->Unit(benchmark::kMicrosecond);
 
-// The GUI side while the audio thread runs: a thread of its own that, when asked, runs
-// the display area's timer (reading the feed into the views), as the host's GUI thread
-// does every 15 ms. With the editor closed it only answers.
-class DisplayTimerThread {
+// The GUI side while the audio thread runs: a thread of its own that opens the editor
+// (headless) and, when asked, runs the display area's timer (reading the feed into the
+// views) as the host's GUI thread does every 15 ms; it closes the editor at the end.
+// With no editor to open it only answers. It does not draw: drawing's own load on the
+// machine is not the feed's.
+class GuiThread {
 public:
-    explicit DisplayTimerThread(Velmo::CMultiDisplay* display) : display_(display), thread_([this] { run(); }) {}
-    ~DisplayTimerThread()
+    explicit GuiThread(CZentraEditor* editor) : editor_(editor), thread_([this] { run(); }) { waitFor(0); }
+    ~GuiThread()
     {
         stop_.store(true);
         thread_.join();
     }
-    DisplayTimerThread(const DisplayTimerThread&) = delete;
-    DisplayTimerThread& operator=(const DisplayTimerThread&) = delete;
+    GuiThread(const GuiThread&) = delete;
+    GuiThread& operator=(const GuiThread&) = delete;
 
     // One timer call on the GUI thread; returns when it is done.
-    void tick()
-    {
-        requested_.fetch_add(1);
-        while (done_.load() != requested_.load())
-            std::this_thread::yield();
-    }
+    void tick() { waitFor(requested_.fetch_add(1) + 1); }
 
 private:
+    void waitFor(int done) const
+    {
+        while (done_.load() < done)
+            std::this_thread::yield();
+    }
     void run()
     {
-        while (!stop_.load()) {
-            if (done_.load() == requested_.load()) {
+        if (editor_)
+            editor_->open(nullptr);
+        done_.store(0);
+        for (int served = 0; !stop_.load();) {
+            if (served == requested_.load()) {
                 std::this_thread::yield();
                 continue;
             }
-            if (display_)
-                display_->onTimer(15);
-            done_.fetch_add(1);
+            if (editor_ && editor_->getDisplay())
+                editor_->getDisplay()->onTimer(15);
+            done_.store(++served);
         }
+        if (editor_)
+            editor_->close();
     }
 
-    Velmo::CMultiDisplay* display_;
+    CZentraEditor* editor_;
     std::atomic<bool> stop_{false};
     std::atomic<int> requested_{0};
-    std::atomic<int> done_{0};
+    std::atomic<int> done_{-1};
     std::thread thread_;
 };
 
 // The audio thread's sub-blocks, back to back, with the editor closed and open: 15 ms of
-// audio (8 sub-blocks) timed, then the GUI thread's timer call, untimed, so that the feed
-// is read at the rate it is in a host. The difference is the feed. Arg 1 picks the
-// settings: the defaults (1) or a moving envelope and filter (0).
+// audio (8 sub-blocks) timed, then the GUI thread's timer call, untimed, so that the
+// feed is read at the rate it is in a host. The difference is the feed. Arg 1
+// picks the settings: the defaults (1) or a moving envelope and filter (0).
 void BM_SubBlock(benchmark::State& state)
 {
     const bool open = state.range(0) != 0;
     Bench b(state.range(1) != 0);
-    if (open)
-        b.editor->open(nullptr);
-    DisplayTimerThread gui(open ? b.editor->getDisplay() : nullptr);
+    GuiThread gui(open ? b.editor : nullptr);
     for (auto _ : state) {
         for (int i = 0; i < kSubBlocksPer15Ms; ++i)
             b.process();
@@ -200,7 +205,6 @@ void BM_SubBlock(benchmark::State& state)
         gui.tick();
         state.ResumeTiming();
     }
-    b.editor->close();
     state.counters["sub-block us"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kSubBlocksPer15Ms, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(std::string(open ? "editor open (with the feed)" : "editor closed")
