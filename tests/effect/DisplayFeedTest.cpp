@@ -75,16 +75,20 @@ TEST(SeqlockValue, AReaderNeverSeesATornValue)
 {
     SeqlockValue<Stamped> value;
     std::atomic<bool> stop{false};
+    std::atomic<bool> writing{false};
     std::thread writer([&] {
         Stamped s{};
         for (uint32_t k = 1; !stop.load(std::memory_order_relaxed); ++k) {
             std::fill(std::begin(s.words), std::end(s.words), k);
             value.store(s);
+            writing.store(true, std::memory_order_relaxed);
         }
     });
     uint32_t last = 0;
     int torn = 0, backwards = 0, reads = 0;
-    while (reads < 200000) {
+    while (!writing.load())
+        std::this_thread::yield();
+    for (int attempt = 0; attempt < 200000; ++attempt) {
         Stamped s{};
         if (!value.load(s))
             continue;
@@ -95,6 +99,7 @@ TEST(SeqlockValue, AReaderNeverSeesATornValue)
     }
     stop.store(true);
     writer.join();
+    EXPECT_GT(reads, 0);
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(backwards, 0);
 }
