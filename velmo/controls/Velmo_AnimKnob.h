@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo/ParameterSubscription.h"
 #include "velmo/controls/AnimKnob.h"
 
 #include <cstdint>
@@ -103,6 +104,8 @@ private:
     bool springBack_ = false;
     bool pressed_ = false;
     Orvek::ParameterProperty* secondParameter_ = nullptr;
+    ParameterSubscription valueSubscription_;
+    ParameterSubscription secondSubscription_;
     float secondValue_ = 0.0f;
     CBaseObject* attachedObject_ = nullptr;
     std::vector<uint8_t> pixels_;
