@@ -169,16 +169,22 @@ void Velmo_AnimKnob::renderFrames()
     }
 }
 
+void Velmo_AnimKnob::stepAnimation()
+{
+    if (shownValue_ == static_cast<float>(value_))
+        return;
+    const auto d = static_cast<float>(value_ - shownValue_);
+    if (std::fabs(d) > kEaseThreshold && smooth_)
+        shownValue_ = static_cast<float>(shownValue_ + kEaseFactor * d + 1e-19);
+    else
+        shownValue_ = static_cast<float>(value_);
+    setDirty(true);
+}
+
 void Velmo_AnimKnob::draw(CDrawContext* context)
 {
-    const auto d = static_cast<float>(value_ - shownValue_);
-    if (std::fabs(d) > kEaseThreshold && smooth_) {
-        shownValue_ = static_cast<float>(shownValue_ + kEaseFactor * d + 1e-19);
-        setDirty(true); // the next redraw goes on easing
-    } else {
-        shownValue_ = static_cast<float>(value_);
-        setDirty(false);
-    }
+    // Still easing: the next pass steps and draws again.
+    setDirty(shownValue_ != static_cast<float>(value_));
     renderFrames();
     lastHandlePoint_ = handlePointFor(value_);
     VelmoCanvas* canvas = context ? context->getCanvas() : nullptr;
