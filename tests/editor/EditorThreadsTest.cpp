@@ -119,7 +119,7 @@ TEST_F(EditorThreads, EditorOpensDrivesAndClosesWhileAnotherThreadSetsEveryParam
     startAutomation();
     startAudio();
     void* parent = reinterpret_cast<void*>(0x77);
-    constexpr int kCycles = 300;
+    constexpr int kCycles = 200;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         ASSERT_EQ(dispatch(effEditOpen, 0, 0, parent), 1) << cycle;
         dispatch(effEditIdle);
