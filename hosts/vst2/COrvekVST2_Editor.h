@@ -32,9 +32,8 @@ public:
     void close() override;
     bool isOpen() const override;
     // One GUI turn: the window's events, the toolkit editor's idle (its tick) and the
-    // process-wide idle list. A
-    // window the window system lost (its parent went, or the connection broke) closes the
-    // editor instead.
+    // process-wide idle list. A window the window system lost (its parent went, or the
+    // connection broke) closes the editor instead.
     void idle() override;
     bool onKeyDown(VstKeyCode& keyCode) override;
     bool onKeyUp(VstKeyCode& keyCode) override;

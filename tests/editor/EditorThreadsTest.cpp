@@ -2,6 +2,8 @@
 // idle, a few edits, close), another sets every parameter as automation does, and an
 // audio thread processes. The sanitizer builds look for use after free and races.
 
+#include "tests/editor/EditorFixture.h"
+
 #include "hosts/native/PluginLibrary.h"
 #include "hosts/vst2/HeadlessEditorWindow.h"
 #include "hosts/vst2/OrvekVST.h"
@@ -10,7 +12,9 @@
 #include "orvek/OrvekOS.h"
 #include "velmo/Buttons.h"
 #include "velmo/Frame.h"
+#include "velmo/ParameterSubscription.h"
 #include "velmo/VelmorraEditor.h"
+#include "velmo/controls/Velmo_AnimKnob.h"
 #include "velmo/headless/HeadlessFrame.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +135,48 @@ TEST_F(EditorThreads, EditorOpensDrivesAndClosesWhileAnotherThreadSetsEveryParam
     }
     stopThreads();
     EXPECT_GT(automationRounds.load(), 0);
+}
+
+// The product editor on this thread, its parameters set from another.
+class EditorParameterThreads : public editortest::EditorTest {
+protected:
+    Velmo::Velmo_AnimKnob* knobOf(Orvek::ParameterProperty* bound) const
+    {
+        for (int i = 0; i < frame()->viewCount(); ++i) {
+            auto* knob = dynamic_cast<Velmo::Velmo_AnimKnob*>(frame()->viewAt(i));
+            if (knob && knob->getParameter() == bound)
+                return knob;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(EditorParameterThreads, AChangeFromAnotherThreadReachesTheViewsAtTheNextIdleOnly)
+{
+    open();
+    settle(2);
+    Orvek::ParameterProperty* gain = parameter(ZentraParameter::kInputGain);
+    Velmo::Velmo_AnimKnob* knob = knobOf(gain);
+    ASSERT_NE(knob, nullptr);
+    const float before = knob->getValue();
+    std::thread([gain] {
+        for (int i = 0; i <= 10; ++i)
+            gain->setNormalizedValue(static_cast<float>(i) / 10.0f);
+    }).join();
+    EXPECT_FLOAT_EQ(knob->getValue(), before) << "no view is touched on the setting thread";
+    editor->idle();
+    EXPECT_FLOAT_EQ(knob->getValue(), 1.0f);
+}
+
+TEST_F(EditorParameterThreads, CloseLetsGoOfEveryParameter)
+{
+    const std::size_t before = Velmo::subscribedParameterCount();
+    open();
+    EXPECT_GT(Velmo::subscribedParameterCount(), before + ZentraParameter::kParameterCount / 2);
+    editor->close();
+    EXPECT_EQ(Velmo::subscribedParameterCount(), before);
+    for (int32_t i = 0; i < ZentraParameter::kParameterCount; ++i)
+        EXPECT_EQ(parameter(static_cast<ZentraParameter::Index>(i))->viewListenerCount(), 0u) << i;
 }
 
 } // namespace
