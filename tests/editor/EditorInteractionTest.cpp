@@ -11,6 +11,7 @@
 #include "velmo/controls/Velmo_AnimKnob.h"
 #include "velmo/controls/Velmo_TextEdit.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,37 @@ TEST_F(EditorInteraction, DraggingEachKindOfKnobEditsItsParameterThroughTheHost)
         drag(d.grip, 40);
         EXPECT_GT(p->normalizedValue(), 0.55f);
         EXPECT_EQ(host.log, edits(d.parameter));
+    }
+}
+
+// After a drag the knob has the focus: each arrow key moves its parameter, and the host
+// hears it as it hears the wheel.
+TEST_F(EditorInteraction, ArrowKeysOnADraggedKnobEditItsParameterThroughTheHost)
+{
+    struct Press {
+        uint8_t key;
+        uint8_t modifier;
+        float change;
+    };
+    constexpr Press kPresses[] = {{kKeyUp, 0, 0.1f}, {kKeyDown, 0, -0.1f}, {kKeyRight, kModifierShift, 0.01f},
+                                  {kKeyLeft, kModifierShift, -0.01f}};
+    Orvek::ParameterProperty* p = parameter(P::kLowPassFreq);
+    p->setNormalizedValue(0.3f);
+    drag(CPoint(30, 379), 20);
+    auto* knob = viewAt<Velmo_AnimKnob>(CPoint(30, 379));
+    ASSERT_NE(knob, nullptr);
+    ASSERT_EQ(frame()->getFocusView(), knob);
+    for (const Press& press : kPresses) {
+        SCOPED_TRACE(testing::Message() << "key " << int(press.key) << " modifier " << int(press.modifier));
+        const float before = p->normalizedValue();
+        host.log.clear();
+        KeyRecord key;
+        key.virtualKey = press.key;
+        key.modifier = press.modifier;
+        EXPECT_TRUE(editor->onKeyDown(key));
+        EXPECT_NEAR(p->normalizedValue(), before + press.change, 1e-4f);
+        EXPECT_FLOAT_EQ(knob->getValue(), p->normalizedValue());
+        EXPECT_EQ(host.log, edits(P::kLowPassFreq));
     }
 }
 
@@ -156,6 +188,54 @@ TEST_F(EditorInteraction, ValueFieldsFollowTheirKnobKinds)
     EXPECT_NE(viewAt<Velmo_TextEdit>(CPoint(58, 266)), nullptr);
 }
 
+// The value fields under the knobs read what the pages show; text they cannot read leaves
+// the value and the host alone.
+TEST_F(EditorInteraction, TypedValuesMeanWhatTheyShow)
+{
+    struct Case {
+        P parameter;
+        CPoint field;
+        float before;
+        const char* text;
+        std::optional<float> after; // nothing: refused
+    };
+    const Case cases[] = {
+        {P::kInputGain, CPoint(58, 266), 1.4125f, "abc", std::nullopt},
+        {P::kInputGain, CPoint(58, 266), 1.4125f, "-3 dB", 0.70795f},
+        {P::kLowPassFreq, CPoint(58, 381), 22050.0f, "1k", 1000.0f},
+        {P::kLowPassFreq, CPoint(58, 381), 22050.0f, "4.00kHz", 4000.0f},
+        {P::kLowPassFreq, CPoint(58, 381), 22050.0f, "1 kHz", 1000.0f},
+        {P::kDryWetMix, CPoint(326, 24), 1.0f, "50 %", 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Orvek::ParameterProperty* p = parameter(c.parameter);
+        p->setValue(c.before);
+        auto* field = viewAt<Velmo_TextEdit>(c.field);
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(field->getParameter(), p);
+        window()->pressButton(c.field, kLButton | kDoubleClick);
+        window()->releaseButton(c.field, 0);
+        ASSERT_TRUE(field->isEditing());
+        for (const char* at = c.text; *at; ++at) {
+            KeyRecord typed;
+            typed.character = *at;
+            window()->pressKey(typed);
+        }
+        host.log.clear();
+        KeyRecord enter;
+        enter.virtualKey = kKeyReturn;
+        window()->pressKey(enter);
+        EXPECT_FALSE(field->isEditing());
+        EXPECT_NEAR(p->value(), c.after.value_or(c.before), 1e-3f);
+        if (c.after)
+            EXPECT_FALSE(host.log.empty());
+        else
+            EXPECT_TRUE(host.log.empty());
+        EXPECT_EQ(field->showsRefusal(), !c.after.has_value());
+    }
+}
+
 // Frame coordinates of a rectangle in the display area's.
 CPoint centreInFrame(CZentraEditor& editor, const CRect& inDisplay)
 {
@@ -205,6 +285,27 @@ TEST_F(EditorInteraction, AMiniDialOnAPageEditsItsParameterThroughTheHost)
     drag(centreInFrame(*editor, dial->getDialRect()), 30);
     EXPECT_GT(parameter(P::kLpAttack)->normalizedValue(), 0.35f);
     EXPECT_EQ(host.log, edits(P::kLpAttack));
+}
+
+// A mini dial never takes the focus: after its drag the arrow keys go on to the host and
+// leave its parameter alone, so dial and parameter still agree.
+TEST_F(EditorInteraction, ArrowKeysAfterAMiniDialDragGoOnToTheHost)
+{
+    CEnvelopeWindow* envelope = editor->getDisplay()->envelopeWindow();
+    ASSERT_NE(envelope, nullptr);
+    click(centreInFrame(*editor, envelope->getTitleRect()));
+    settle(20, 15);
+    ASSERT_GT(envelope->dialCount(), 0);
+    Velmo_MiniDial* dial = envelope->dialAt(0);
+    drag(centreInFrame(*editor, dial->getDialRect()), 30);
+    const float dragged = dial->getParameter()->normalizedValue();
+    host.log.clear();
+    KeyRecord up;
+    up.virtualKey = kKeyUp;
+    EXPECT_FALSE(editor->onKeyDown(up));
+    EXPECT_EQ(dial->getParameter()->normalizedValue(), dragged);
+    EXPECT_FLOAT_EQ(dial->getValue(), dragged);
+    EXPECT_TRUE(host.log.empty());
 }
 
 TEST_F(EditorInteraction, MovingOverTheBackgroundLeavesTheReadoutAlone)

@@ -100,6 +100,37 @@ TEST_F(PluginTest, HostHearsTheLinkedHighPassButNotItsOwnChange)
     EXPECT_EQ(host.automation[0].value, highPass);
 }
 
+// A link amount the host moves from 0 switches its link on inside the plug-in; the host
+// hears of the switch, and not of its own change.
+TEST_F(PluginTest, HostHearsTheLinkItsAmountSwitchedOn)
+{
+    struct Link {
+        const char* name;
+        int32_t linkSwitch;
+        int32_t amount;
+    };
+    for (const Link link : {Link{"ring modulator", 39, 40}, Link{"frequency modulator", 45, 46}}) {
+        SCOPED_TRACE(link.name);
+        OpenedLibrary library(kPlugin);
+        AEffect* effect = library.start();
+        ASSERT_TRUE(effect);
+        effect->setParameter(effect, link.linkSwitch, 0.0f);
+        host.automation.clear();
+
+        effect->setParameter(effect, link.amount, 0.65f); // +30 %
+        EXPECT_EQ(effect->getParameter(effect, link.linkSwitch), 1.0f);
+        ASSERT_EQ(host.automation.size(), 1u);
+        EXPECT_EQ(host.automation[0].index, link.linkSwitch);
+        EXPECT_EQ(host.automation[0].value, 1.0f);
+
+        // Switched off by the host, the link stays off while the amount moves on.
+        effect->setParameter(effect, link.linkSwitch, 0.0f);
+        effect->setParameter(effect, link.amount, 0.8f);
+        EXPECT_EQ(effect->getParameter(effect, link.linkSwitch), 0.0f);
+        host.automation.clear();
+    }
+}
+
 // "RATE_FLIP" follows the sign of the host's link amount; it is not automatable, so the
 // host is asked to re-read the parameters instead.
 TEST_F(PluginTest, HostReReadsTheMirroredRateFlip)

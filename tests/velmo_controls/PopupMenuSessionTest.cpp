@@ -224,28 +224,33 @@ TEST(SessionPlacementTest, ColumnBreaksPlaceEntriesSideBySide)
 
 namespace {
 
-// Plays the window system for the drawn presenter: each pump runs the next scripted step.
+// Plays the window system for the drawn presenter: it records what it was asked to show;
+// the test feeds the session and calls update, as a window's event pump does.
 class ScriptedWindows : public IPopupMenuWindows {
 public:
     using Step = std::function<void(CPopupMenuSession&)>;
 
     CRect screenBounds() override { return CRect(0, 0, 800, 600); }
     void showLevels(const CPopupMenuSession& session) override { shownLevels.push_back(session.levels().size()); }
-    void pumpEvents(CPopupMenuSession& session) override
-    {
-        if (steps.empty()) {
-            session.dismiss();
-            return;
-        }
-        steps.front()(session);
-        steps.erase(steps.begin());
-    }
     void closeAll() override { ++closes; }
 
-    std::vector<Step> steps;
     std::vector<std::size_t> shownLevels;
     int closes = 0;
 };
+
+// Presents, then runs each step as one batch of events followed by update.
+int32_t presentWith(CDrawnMenuPresenter& presenter, const std::vector<ScriptedWindows::Step>& steps)
+{
+    int32_t answer = -2;
+    presenter.present(sampleModel(), CPoint(50, 50), [&](int32_t id) { answer = id; });
+    for (const auto& step : steps) {
+        EXPECT_EQ(answer, -2) << "answered before its last step";
+        if (CPopupMenuSession* session = presenter.session())
+            step(*session);
+        presenter.update();
+    }
+    return answer;
+}
 
 CPoint entryCentre(const CPopupMenuSession& session, std::size_t level, std::size_t entry)
 {
@@ -259,22 +264,53 @@ CPoint entryCentre(const CPopupMenuSession& session, std::size_t level, std::siz
 TEST(DrawnMenuPresenterTest, RunsTheSessionUntilAChoice)
 {
     ScriptedWindows windows;
-    windows.steps = {
-        [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 0, 1)); },
-        [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 1, 0)); },
-        [](CPopupMenuSession& s) { s.mouseUp(entryCentre(s, 1, 0)); },
-    };
     CDrawnMenuPresenter presenter(windows);
-    EXPECT_EQ(presenter.present(sampleModel(), CPoint(50, 50)), 5);
+    EXPECT_EQ(presentWith(presenter, {
+                                         [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 0, 1)); },
+                                         [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 1, 0)); },
+                                         [](CPopupMenuSession& s) { s.mouseUp(entryCentre(s, 1, 0)); },
+                                     }),
+              5);
     EXPECT_EQ(windows.shownLevels, (std::vector<std::size_t>{1, 2, 2}));
     EXPECT_EQ(windows.closes, 1);
+    EXPECT_EQ(presenter.session(), nullptr);
 }
 
 TEST(DrawnMenuPresenterTest, DismissedMenuAnswersMinusOne)
 {
     ScriptedWindows windows;
-    windows.steps = {[](CPopupMenuSession& s) { s.keyDown(6); }};
     CDrawnMenuPresenter presenter(windows);
-    EXPECT_EQ(presenter.present(sampleModel(), CPoint(50, 50)), -1);
+    EXPECT_EQ(presentWith(presenter, {[](CPopupMenuSession& s) { s.keyDown(6); }}), -1);
     EXPECT_EQ(windows.closes, 1);
+}
+
+TEST(DrawnMenuPresenterTest, PresentReturnsBeforeTheAnswerAndASecondMenuIsRefused)
+{
+    ScriptedWindows windows;
+    int32_t first = -2;
+    int32_t second = -2;
+    {
+        CDrawnMenuPresenter presenter(windows);
+        presenter.present(sampleModel(), CPoint(50, 50), [&](int32_t id) { first = id; });
+        EXPECT_EQ(first, -2);
+        presenter.present(sampleModel(), CPoint(50, 50), [&](int32_t id) { second = id; });
+        EXPECT_EQ(second, -1);
+        EXPECT_NE(presenter.session(), nullptr);
+    }
+    // A presenter that goes with its menu open answers it.
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(windows.closes, 1);
+}
+
+TEST_F(SessionTest, EscapeClosesOneLevelAtATime)
+{
+    const CPoint s = entryCentre(session, 0, 1);
+    session.mouseMoved(s);
+    ASSERT_EQ(session.levels().size(), 2u);
+    EXPECT_TRUE(session.keyDown(kEscape));
+    EXPECT_EQ(session.levels().size(), 1u);
+    EXPECT_FALSE(session.finished());
+    EXPECT_TRUE(session.keyDown(kEscape));
+    EXPECT_TRUE(session.finished());
+    EXPECT_EQ(session.result(), -1);
 }

@@ -277,7 +277,13 @@ bool CPopupMenuSession::keyDown(int keyCode)
             }
         }
         return true;
-    case kKeyEscape: dismiss(); return true;
+    case kKeyEscape:
+        // One level at a time, as the left key; the last one ends the menu.
+        if (deepest > 0)
+            closeLevelsAbove(deepest - 1);
+        else
+            dismiss();
+        return true;
     default: return false;
     }
 }

@@ -57,7 +57,8 @@ public:
     void mouseDown(const CPoint& where);
     void mouseUp(const CPoint& where);
     // Toolkit key codes: up and down move through the deepest level, right and Return open
-    // a sub-menu, left closes one, Return (or the blank key) chooses, Escape dismisses.
+    // a sub-menu, left closes one, Return (or the blank key) chooses, Escape closes the
+    // deepest open level and dismisses the menu when only the first is open.
     // Answers whether the key was used.
     bool keyDown(int keyCode);
 
