@@ -45,8 +45,7 @@ Velmo_AttachedWindow::Velmo_AttachedWindow(const CInfo& record)
     computeArrowBox();
     if (record.visibilityParameter)
         setVisibilityParameter(record.visibilityParameter);
-    if (pageParameter_)
-        pageParameter_->addListener(this, false);
+    pageSubscription_.bind(pageParameter_, this, false);
 }
 
 Velmo_AttachedWindow::Velmo_AttachedWindow(const Velmo_AttachedWindow& other)
@@ -62,14 +61,12 @@ Velmo_AttachedWindow::Velmo_AttachedWindow(const Velmo_AttachedWindow& other)
     }
     if (other.getVisibilityParameter())
         setVisibilityParameter(other.getVisibilityParameter());
-    if (pageParameter_)
-        pageParameter_->addListener(this, false);
+    pageSubscription_.bind(pageParameter_, this, false);
 }
 
 Velmo_AttachedWindow::~Velmo_AttachedWindow()
 {
-    if (pageParameter_)
-        pageParameter_->removeListener(this);
+    pageSubscription_.reset();
     releaseDials();
 }
 
@@ -162,11 +159,8 @@ void Velmo_AttachedWindow::setOpen(bool open)
 
 void Velmo_AttachedWindow::setPageParameter(Orvek::ParameterProperty* parameter)
 {
-    if (pageParameter_)
-        pageParameter_->removeListener(this);
     pageParameter_ = parameter;
-    if (pageParameter_)
-        pageParameter_->addListener(this, false);
+    pageSubscription_.bind(parameter, this, false);
 }
 
 void Velmo_AttachedWindow::drawContents(CDrawContext* /*context*/) {}

@@ -116,6 +116,7 @@ private:
     void releaseDials() noexcept;
 
     Orvek::ParameterProperty* pageParameter_;
+    ParameterSubscription pageSubscription_;
     int32_t pageNumber_;
     double titleFontSize_;
     CColor windowColor_ = kColorWhite;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo/ObjectConstructorInfo.h"
+#include "velmo/ParameterSubscription.h"
 #include "velmo/SharedTimer.h"
 #include "velmo/ViewContainer.h"
 
@@ -83,6 +84,7 @@ private:
     Orvek::ParameterProperty pageLeft_;
     Orvek::ParameterProperty pageRight_;
     Orvek::ParameterProperty* visibility_ = nullptr;
+    ParameterSubscription visibilitySubscription_;
     CLineVUBar* leftBar_ = nullptr;
     CLineVUBar* rightBar_ = nullptr;
     CPlotDisplay* plot_ = nullptr;
