@@ -121,6 +121,21 @@ bool reportWanted()
     return report && std::string(report) == "1";
 }
 
+// The sanitizer build runs the effect many times slower: there each case renders a
+// quarter of the presets, so that every preset still meets two materials, one at each rate.
+bool sharedOut(std::size_t presetIndex, const MaterialCase& c)
+{
+#if defined(ZX_SANITIZE)
+    const auto material = static_cast<std::size_t>(c.material);
+    const std::size_t rate = c.sampleRate == 44100 ? 0 : 1;
+    return presetIndex % 4 != (material + rate) % 4;
+#else
+    (void)presetIndex;
+    (void)c;
+    return false;
+#endif
+}
+
 bool selected(const PresetSource& source)
 {
     const char* only = std::getenv("ZX_LEVEL_PRESETS");
@@ -146,8 +161,9 @@ TEST_P(FactoryLevels, NoPresetClipsJumpsInLoudnessOrLeavesDc)
     const double inputLoudness = integratedLoudness(input, c.sampleRate);
     const bool report = reportWanted();
 
-    for (const PresetSource& source : sources) {
-        if (!selected(source))
+    for (std::size_t index = 0; index < sources.size(); ++index) {
+        const PresetSource& source = sources[index];
+        if (!selected(source) || sharedOut(index, c))
             continue;
         SCOPED_TRACE(source.entryName());
         Stereo output;

@@ -8,11 +8,7 @@ namespace factorytest {
 
 namespace {
 
-#if defined(ZX_SANITIZE)
-constexpr double kMaterialSeconds = 2.0;
-#else
 constexpr double kMaterialSeconds = 4.0;
-#endif
 constexpr double kTailSeconds = 0.25;
 
 // Words of a description that name each material.

@@ -5,14 +5,14 @@
 #include "tools/demo-signal/MusicalMaterial.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace factorytest {
 
 // Where the material peaks: a track with headroom, as musicians record and feed them.
 inline constexpr double kMaterialPeakDb = -6.0;
 
-// The material as the renders hear it: two bars at 120 BPM, one in the sanitizer build
-// (which runs the effect many times slower).
+// The material as the renders hear it: two bars at 120 BPM.
 Stereo materialAt(DemoSignal::Material material, int sampleRate, double peakDb);
 
 // Silence run after the material: every preset's tail is gone within it.
