@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <mutex>
 #include <system_error>
-#include <thread>
+#include <utility>
 #include <unistd.h>
 
 extern char** environ;
@@ -83,20 +85,51 @@ void collect(int descriptor, std::string& output)
     }
 }
 
+// Children started without waiting, until they are reaped.
+class StartedChildren {
+public:
+    void add(pid_t child)
+    {
+        std::lock_guard guard(lock_);
+        try {
+            children_.push_back(child);
+        } catch (const std::bad_alloc&) {
+            // Unlisted, it stays a zombie until the host exits; it did start.
+        }
+    }
+    void reapEnded()
+    {
+        std::lock_guard guard(lock_);
+        std::erase_if(children_, [](pid_t child) {
+            int status = 0;
+            const pid_t answer = ::waitpid(child, &status, WNOHANG);
+            return answer == child || (answer < 0 && errno == ECHILD);
+        });
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<pid_t> children_;
+};
+
+StartedChildren& startedChildren()
+{
+    static StartedChildren children;
+    return children;
+}
+
 } // namespace
 
 bool spawnProcess(const std::vector<std::string>& arguments)
 {
+    startedChildren().reapEnded();
     const pid_t child = start(arguments, -1);
     if (child < 0)
         return false;
-    try {
-        std::thread([child] { waitForExit(child); }).detach();
-    } catch (const std::system_error&) {
-        // Without a reaper the child stays a zombie until the host exits; it did start.
-    }
+    startedChildren().add(child);
     return true;
 }
+
 
 ProcessResult runProcess(const std::vector<std::string>& arguments)
 {
@@ -114,6 +147,87 @@ ProcessResult runProcess(const std::vector<std::string>& arguments)
     if (child >= 0)
         result.exitCode = waitForExit(child);
     return result;
+}
+
+RunningProcess::~RunningProcess()
+{
+    stop();
+}
+
+bool RunningProcess::start(const std::vector<std::string>& arguments)
+{
+    if (child_ > 0)
+        return false;
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = Core::start(arguments, pipeEnds[1]);
+    ::close(pipeEnds[1]);
+    if (child < 0) {
+        ::close(pipeEnds[0]);
+        return false;
+    }
+    ::fcntl(pipeEnds[0], F_SETFL, ::fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
+    child_ = child;
+    output_ = pipeEnds[0];
+    collected_.clear();
+    return true;
+}
+
+bool RunningProcess::poll(ProcessResult& result)
+{
+    if (child_ <= 0)
+        return false;
+    int status = 0;
+    pid_t ended = 0;
+    do
+        ended = ::waitpid(child_, &status, WNOHANG);
+    while (ended < 0 && errno == EINTR);
+    // After the wait: everything an ended program wrote is in the pipe by now.
+    char block[4096];
+    while (output_ >= 0) {
+        const ssize_t got = ::read(output_, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break; // nothing more for now
+        if (got == 0) {
+            ::close(std::exchange(output_, -1));
+            break;
+        }
+        const std::size_t room = kMaxOutput - collected_.size();
+        collected_.append(block, std::min(room, static_cast<std::size_t>(got)));
+    }
+    if (ended == 0)
+        return false;
+    // A child of the program's own may still hold the pipe; what is there is taken.
+    if (output_ >= 0)
+        ::close(std::exchange(output_, -1));
+    result.started = true;
+    result.exitCode = ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = std::exchange(collected_, {});
+    child_ = -1;
+    return true;
+}
+
+void RunningProcess::stop() noexcept
+{
+    if (output_ >= 0)
+        ::close(std::exchange(output_, -1));
+    if (child_ <= 0)
+        return;
+    ::kill(child_, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (::waitpid(child_, nullptr, WNOHANG) != 0) {
+            child_ = -1;
+            return;
+        }
+        ::usleep(2000);
+    }
+    ::kill(child_, SIGKILL);
+    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
 }
 
 bool isProgramOnPath(const std::string& name)

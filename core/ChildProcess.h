@@ -7,7 +7,8 @@
 // shell, with only the standard streams inherited.
 namespace Core {
 
-// Starts the program and does not wait; the child is reaped in the background.
+// Starts the program and does not wait. Children that have ended are reaped at the next
+// start, so no thread of ours waits for them (it could outlive the library's unload).
 bool spawnProcess(const std::vector<std::string>& arguments);
 
 struct ProcessResult {
@@ -20,6 +21,31 @@ struct ProcessResult {
 ProcessResult runProcess(const std::vector<std::string>& arguments);
 
 inline constexpr std::size_t kMaxOutput = 64 * 1024;
+
+// A program that runs while the caller goes on: its standard output is collected and its
+// end noticed by poll, which never waits. A program still running when the object goes is
+// ended (SIGTERM, then SIGKILL) and reaped.
+class RunningProcess {
+public:
+    RunningProcess() = default;
+    ~RunningProcess();
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+
+    // False when it could not start (or one runs already).
+    bool start(const std::vector<std::string>& arguments);
+    bool running() const noexcept { return child_ > 0; }
+    // True once the program has ended (its output read to the end); the result is then
+    // final and the object may start another.
+    bool poll(ProcessResult& result);
+
+private:
+    void stop() noexcept;
+
+    int child_ = -1;
+    int output_ = -1;
+    std::string collected_;
+};
 
 // Whether an executable of that name is on PATH.
 bool isProgramOnPath(const std::string& name);

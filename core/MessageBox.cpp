@@ -168,6 +168,35 @@ MessageAnswer headlessAnswer(MessageButtons buttons) noexcept
     }
 }
 
+bool scriptedAnswer(const MessageBoxRequest& request, MessageAnswer& answer)
+{
+    const MessageBoxScript script = currentScript();
+    if (!script)
+        return false;
+    answer = script(request);
+    return true;
+}
+
+std::vector<std::string> buttonLabels(const MessageBoxRequest& request)
+{
+    const ButtonTexts texts = buttonTexts(request);
+    std::vector<std::string> labels{texts.first};
+    for (const std::string* more : {&texts.second, &texts.third})
+        if (!more->empty())
+            labels.push_back(*more);
+    return labels;
+}
+
+MessageAnswer answerOfButton(MessageButtons buttons, std::size_t index) noexcept
+{
+    const bool yes = buttons == MessageButtons::kYesNo || buttons == MessageButtons::kYesNoCancel;
+    switch (index) {
+    case 0: return yes ? MessageAnswer::kYes : MessageAnswer::kOk;
+    case 1: return yes ? MessageAnswer::kNo : (buttons == MessageButtons::kOk ? MessageAnswer::kOk : MessageAnswer::kCancel);
+    default: return buttons == MessageButtons::kYesNoCancel ? MessageAnswer::kCancel : headlessAnswer(buttons);
+    }
+}
+
 MessageAnswer showMessageBox(const MessageBoxRequest& request)
 {
     if (const MessageBoxScript script = currentScript())

@@ -25,6 +25,13 @@ struct MessageBoxRequest {
 
 MessageAnswer showMessageBox(const MessageBoxRequest& request);
 
+// What the installed script (tests) answers; false when none is installed.
+bool scriptedAnswer(const MessageBoxRequest& request, MessageAnswer& answer);
+
+// The box's button texts in button order, and the answer of each.
+std::vector<std::string> buttonLabels(const MessageBoxRequest& request);
+MessageAnswer answerOfButton(MessageButtons buttons, std::size_t index) noexcept;
+
 // The answer of a box nobody can see.
 MessageAnswer headlessAnswer(MessageButtons buttons) noexcept;
 

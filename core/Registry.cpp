@@ -4,7 +4,10 @@
 #include "core/Directories.h"
 #include "core/Environment.h"
 #include "core/SettingsFile.h"
+#include "core/Threads.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -23,16 +26,27 @@ std::string sectionOf(const char* keyPath)
     return section;
 }
 
+constexpr int kLockWaitMs = 1000;
+constexpr int kLockRetryMs = 10;
+
 // Serialises read-modify-write of the current user's hive between threads and processes.
+// Waited for at most kLockWaitMs: a host must not hang because another program holds it.
 class HiveLock {
 public:
     explicit HiveLock(const std::string& hivePath)
     {
         const std::string lockPath = hivePath + ".lock";
         createDirectories(lockPath.c_str());
-        descriptor_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (descriptor_ >= 0)
-            ::flock(descriptor_, LOCK_EX);
+        descriptor_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (descriptor_ < 0)
+            return; // no lock file to be had (a read-only folder): the save decides
+        for (int waited = 0; ::flock(descriptor_, LOCK_EX | LOCK_NB) != 0; waited += kLockRetryMs) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs) {
+                held_ = false;
+                return;
+            }
+            Threads::sleepMs(kLockRetryMs);
+        }
     }
     ~HiveLock()
     {
@@ -42,8 +56,11 @@ public:
     HiveLock(const HiveLock&) = delete;
     HiveLock& operator=(const HiveLock&) = delete;
 
+    bool held() const noexcept { return held_; }
+
 private:
     int descriptor_ = -1;
+    bool held_ = true;
 };
 
 struct Lookup {
@@ -91,15 +108,30 @@ bool storeValue(const char* keyPath, const char* valueName, const char* value, S
     const std::string path = currentUserSettingsPath();
     if (path.empty())
         return false;
+    const std::string section = sectionOf(keyPath);
+    {
+        // Most writes store what is there already: those touch neither the lock nor the file.
+        SettingsFile current;
+        if (current.load(path) == SettingsFile::LoadResult::kFailed)
+            return false;
+        const auto stored = current.find(section, valueName);
+        if (stored && (*stored == value || mode == StoreMode::kOnlyWhenAbsent))
+            return *stored == value;
+    }
     HiveLock lock(path);
+    if (!lock.held()) {
+        std::fprintf(stderr, "settings: %s is locked by another program; \"%s\" was not saved\n", path.c_str(),
+                     valueName);
+        return false;
+    }
     SettingsFile hive;
     if (hive.load(path) == SettingsFile::LoadResult::kFailed)
         return false;
-    const std::string section = sectionOf(keyPath);
     // Another instance may have stored the value since it was looked up.
     if (mode == StoreMode::kOnlyWhenAbsent && hive.find(section, valueName))
         return false;
-    hive.set(section, valueName, value);
+    if (!hive.set(section, valueName, value))
+        return true;
     return SettingsFile::saveAtomically(path, hive.serialize());
 }
 

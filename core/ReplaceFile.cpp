@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Core {
@@ -13,10 +14,18 @@ namespace {
 
 constexpr int kNameAttempts = 16;
 
+// The exact mode, umask aside; a target that cannot be looked at leaves owner-only.
+void keepModeOf(const std::string& target, int descriptor) noexcept
+{
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0)
+        (void)::fchmod(descriptor, status.st_mode & 07777);
+}
+
 // Opens a new file beside the target; O_EXCL never reuses a file that exists.
 int createTemporary(const std::string& target, NewFileAccess access, std::string& chosen)
 {
-    const mode_t mode = access == NewFileAccess::kOwnerOnly ? 0600 : 0666;
+    const mode_t mode = access == NewFileAccess::kUmask ? 0666 : 0600;
     std::random_device random;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         chosen = target + "." + std::to_string(random()) + ".tmp";
@@ -24,6 +33,8 @@ int createTemporary(const std::string& target, NewFileAccess access, std::string
         do
             descriptor = ::open(chosen.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         while (descriptor < 0 && errno == EINTR);
+        if (descriptor >= 0 && access == NewFileAccess::kKeepTarget)
+            keepModeOf(target, descriptor);
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }

@@ -6,9 +6,10 @@
 
 namespace Core {
 
-// Who may read a file that replaceFile creates: everyone the process's umask allows, or
-// only its owner (for private stores).
-enum class NewFileAccess { kUmask, kOwnerOnly };
+// Who may read a file that replaceFile creates: everyone the process's umask allows, only
+// its owner (for private stores), or whoever could read the file it replaces (its mode
+// kept; only the owner when there is none).
+enum class NewFileAccess { kUmask, kOwnerOnly, kKeepTarget };
 
 // Writes a file by way of a temporary file in the same folder that is renamed over the
 // target only when every byte was written and flushed to the disk, so readers see the

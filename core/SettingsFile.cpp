@@ -6,6 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Core {
 namespace {
@@ -86,14 +91,34 @@ bool readWhole(std::FILE* file, std::string& text)
     return std::ferror(file) == 0;
 }
 
+// The user's own "read-only" is honoured even where the system would let them write.
+bool userMayReplace(const std::string& path, const struct stat& status) noexcept
+{
+    if (status.st_uid == ::geteuid() && (status.st_mode & S_IWUSR) == 0)
+        return false;
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
 } // namespace
 
 SettingsFile::LoadResult SettingsFile::load(const std::string& path)
 {
     sections_.clear();
-    const FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    newline_.assign(1, '\n');
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return errno == ENOENT || errno == ENOTDIR ? LoadResult::kMissing : LoadResult::kFailed;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return LoadResult::kFailed;
+    }
+    const FileHandle file(::fdopen(descriptor, "rb"));
+    if (!file) {
+        ::close(descriptor);
+        return LoadResult::kFailed;
+    }
     std::string text;
     if (!readWhole(file.get(), text))
         return LoadResult::kFailed;
@@ -105,50 +130,66 @@ void SettingsFile::parse(std::string_view text)
 {
     sections_.clear();
     sections_.push_back({});
+    newline_.clear();
     while (!text.empty()) {
         const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
+        Line parsed;
+        parsed.text = std::string(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        if (!parsed.text.empty() && parsed.text.back() == '\r') {
+            parsed.text.pop_back();
+            parsed.ending.assign(1, '\r');
+        }
+        if (end != std::string_view::npos)
+            parsed.ending += '\n';
+        if (newline_.empty() && end != std::string_view::npos)
+            newline_ = parsed.ending;
+        const std::string_view line = parsed.text;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            sections_.push_back({decode(line.substr(1, line.size() - 2)), true, {}});
+            Section section;
+            section.name = decode(line.substr(1, line.size() - 2));
+            section.hasHeader = true;
+            section.header = std::move(parsed);
+            sections_.push_back(std::move(section));
             continue;
         }
-        Line parsed;
         const auto equals = line.find('=');
         if (equals != std::string_view::npos && line.front() != ';' && line.front() != '#') {
             parsed.isEntry = true;
+            parsed.equals = equals;
             parsed.name = decode(line.substr(0, equals));
             parsed.value = decode(line.substr(equals + 1));
-        } else {
-            parsed.raw = std::string(line);
         }
         sections_.back().lines.push_back(std::move(parsed));
     }
+    if (newline_.empty())
+        newline_.assign(1, '\n');
 }
 
 std::string SettingsFile::serialize() const
 {
     std::string out;
+    const auto emit = [&](const Line& line) {
+        if (!out.empty() && out.back() != '\n')
+            out += newline_; // a last line without its end gained a line after it
+        out += line.text;
+        out += line.ending;
+    };
     for (const auto& section : sections_) {
-        if (section.hasHeader) {
-            out += '[';
-            out += encode(section.name, true);
-            out += "]\n";
-        }
-        for (const auto& line : section.lines) {
-            if (line.isEntry) {
-                out += encode(line.name, true);
-                out += '=';
-                out += encode(line.value, false);
-            } else {
-                out += line.raw;
-            }
-            out += '\n';
-        }
+        if (section.hasHeader)
+            emit(section.header);
+        for (const auto& line : section.lines)
+            emit(line);
     }
     return out;
+}
+
+SettingsFile::Line SettingsFile::newLine(std::string text) const
+{
+    Line line;
+    line.text = std::move(text);
+    line.ending = newline_;
+    return line;
 }
 
 std::size_t SettingsFile::sectionIndex(std::string_view name) const noexcept
@@ -172,34 +213,72 @@ std::optional<std::string> SettingsFile::find(std::string_view section, std::str
     return std::nullopt;
 }
 
-void SettingsFile::set(std::string_view section, std::string_view name, std::string_view value)
+bool SettingsFile::set(std::string_view section, std::string_view name, std::string_view value)
 {
     std::size_t index = sectionIndex(section);
     if (index == kNoSection) {
-        sections_.push_back({std::string(section), true, {}});
+        Section added;
+        added.name = std::string(section);
+        added.hasHeader = true;
+        std::string header(1, '[');
+        header += encode(section, true);
+        header += ']';
+        added.header = newLine(std::move(header));
+        sections_.push_back(std::move(added));
         index = sections_.size() - 1;
     }
-    Section& target = sections_[index];
-    for (auto& line : target.lines) {
+    std::vector<Line>& lines = sections_[index].lines;
+    for (auto& line : lines) {
         if (line.isEntry && equalsIgnoringCase(line.name, name)) {
+            if (line.value == value)
+                return false;
+            // The name stays spelled as the user wrote it; only the value is rewritten.
+            line.text = line.text.substr(0, line.equals + 1) + encode(value, false);
             line.value = std::string(value);
-            return;
+            return true;
         }
     }
-    Line entry;
+    Line entry = newLine(encode(name, true) + "=" + encode(value, false));
     entry.isEntry = true;
+    entry.equals = entry.text.find('=');
     entry.name = std::string(name);
     entry.value = std::string(value);
-    target.lines.push_back(std::move(entry));
+    // After the section's last line with text, so blank lines before the next header stay there.
+    auto at = lines.end();
+    while (at != lines.begin() && std::prev(at)->text.empty())
+        --at;
+    lines.insert(at, std::move(entry));
+    return true;
 }
 
 bool SettingsFile::saveAtomically(const std::string& path, const std::string& text)
 {
-    createDirectories(path.c_str());
-    // The store is the user's own; nobody else reads it.
+    std::string target = path;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT)
+            return false;
+        createDirectories(path.c_str());
+        // The store is the user's own; nobody else reads it.
+        return replaceFile(
+            path.c_str(), [&](std::FILE* file) { return writeAll(file, text.data(), text.size()); },
+            NewFileAccess::kOwnerOnly);
+    }
+    if (S_ISLNK(status.st_mode)) {
+        // Written through to the target, so the link and whatever else uses it stay good.
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved)
+            return false; // a dangling link: there is no store to keep
+        target = resolved;
+        std::free(resolved);
+        if (::stat(target.c_str(), &status) != 0)
+            return false;
+    }
+    if (!S_ISREG(status.st_mode) || !userMayReplace(target, status))
+        return false;
     return replaceFile(
-        path.c_str(), [&](std::FILE* file) { return writeAll(file, text.data(), text.size()); },
-        NewFileAccess::kOwnerOnly);
+        target.c_str(), [&](std::FILE* file) { return writeAll(file, text.data(), text.size()); },
+        NewFileAccess::kKeepTarget);
 }
 
 } // namespace Core

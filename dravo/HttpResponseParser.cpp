@@ -67,6 +67,12 @@ int hexDigit(char c) noexcept
 
 } // namespace
 
+void HttpResponseParser::setBodySink(BodySink sink, std::string failureReason)
+{
+    sink_ = std::move(sink);
+    sinkFailure_ = std::move(failureReason);
+}
+
 void HttpResponseParser::feed(const char* data, std::size_t size)
 {
     if (!data)
@@ -214,7 +220,8 @@ void HttpResponseParser::startBody()
             finish();
             return;
         }
-        body_.reserve(static_cast<std::size_t>(std::min<uint64_t>(contentLength_, kBodyReserve)));
+        if (!sink_)
+            body_.reserve(static_cast<std::size_t>(std::min<uint64_t>(contentLength_, kBodyReserve)));
     } else {
         framing_ = Framing::kUntilClose;
     }
@@ -223,11 +230,20 @@ void HttpResponseParser::startBody()
 
 bool HttpResponseParser::append(const char* data, std::size_t size)
 {
-    if (size > bodyLimit_ - body_.size()) {
+    if (size > bodyLimit_ - received_) {
         fail("the body is too large");
         return false;
     }
-    body_.insert(body_.end(), data, data + size);
+    if (sink_) {
+        if (size > 0 && !sink_(data, size)) {
+            fail(sinkFailure_.c_str());
+            return false;
+        }
+    } else {
+        body_.insert(body_.end(), data, data + size);
+        peakHeld_ = std::max(peakHeld_, body_.capacity());
+    }
+    received_ += size;
     return true;
 }
 
@@ -235,9 +251,9 @@ std::size_t HttpResponseParser::bodyBytes(const char* data, std::size_t size)
 {
     switch (framing_) {
     case Framing::kLength: {
-        const uint64_t left = contentLength_ - body_.size();
+        const uint64_t left = contentLength_ - received_;
         const auto take = static_cast<std::size_t>(std::min<uint64_t>(left, size));
-        if (append(data, take) && body_.size() == contentLength_)
+        if (append(data, take) && received_ == contentLength_)
             finish(); // bytes behind the body are not read
         return size;
     }
@@ -287,7 +303,7 @@ bool HttpResponseParser::chunkSizeLine()
         fail("malformed chunk size");
         return false;
     }
-    if (size > bodyLimit_ - body_.size()) {
+    if (size > bodyLimit_ - received_) {
         fail("the body is too large");
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,15 @@ public:
     enum class Phase { kHeaders, kBody, kDone, kFailed };
     enum class Framing { kNone, kLength, kChunked, kUntilClose };
 
+    // Takes body bytes as they come; answers false when it cannot take them (the answer
+    // then fails with the sink's reason).
+    using BodySink = std::function<bool(const char* data, std::size_t size)>;
+
     explicit HttpResponseParser(uint64_t bodyLimit) noexcept : bodyLimit_(bodyLimit) {}
+
+    // With a sink the body is handed on and never kept, so memory stays bounded whatever
+    // its size; without one it is kept for body().
+    void setBodySink(BodySink sink, std::string failureReason);
 
     // Consumes all bytes; after kDone or kFailed further bytes are ignored.
     void feed(const char* data, std::size_t size);
@@ -39,7 +48,9 @@ public:
     Framing framing() const noexcept { return framing_; }
     // The announced Content-Length; 0 when none was announced.
     uint64_t contentLength() const noexcept { return contentLength_; }
-    uint64_t received() const noexcept { return body_.size(); }
+    uint64_t received() const noexcept { return received_; }
+    // The most body bytes held in memory at once.
+    std::size_t peakBodyHeld() const noexcept { return peakHeld_; }
 
     const std::vector<char>& body() const noexcept { return body_; }
     std::vector<char> takeBody() noexcept { return std::move(body_); }
@@ -80,6 +91,10 @@ private:
     uint64_t chunkLeft_ = 0;
 
     std::vector<char> body_;
+    uint64_t received_ = 0;
+    std::size_t peakHeld_ = 0;
+    BodySink sink_;
+    std::string sinkFailure_;
 };
 
 } // namespace Dravo

@@ -12,14 +12,8 @@
 namespace Dravo {
 namespace {
 
-struct AddressList {
-    addrinfo* head = nullptr;
-    ~AddressList()
-    {
-        if (head)
-            ::freeaddrinfo(head);
-    }
-};
+// How often a lookup in progress looks for a wake(); bounds how long a stop waits for it.
+constexpr int kLookupSliceMs = 20;
 
 } // namespace
 
@@ -86,21 +80,41 @@ HttpSocket::Result HttpSocket::connectTo(const void* address, unsigned addressLe
     return Result::kOk;
 }
 
-HttpSocket::Result HttpSocket::connect(const char* host, uint16_t port, int timeoutMs, std::string& error)
+bool HttpSocket::woken() const noexcept
 {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    hints.ai_flags = AI_NUMERICSERV;
-    const std::string service = std::to_string(port);
-    AddressList addresses;
-    if (const int status = ::getaddrinfo(host, service.c_str(), &hints, &addresses.head); status != 0) {
-        error = std::string("cannot resolve the host: ") + ::gai_strerror(status);
+    pollfd wake{wake_, POLLIN, 0};
+    return ::poll(&wake, 1, 0) > 0;
+}
+
+HttpSocket::Result HttpSocket::waitForLookup(NameLookup& lookup, int timeoutMs, std::string& error) const
+{
+    for (int waited = 0;; waited += kLookupSliceMs) {
+        if (woken())
+            return Result::kWoken;
+        switch (lookup.wait(kLookupSliceMs)) {
+        case NameLookup::Status::kDone: return Result::kOk;
+        case NameLookup::Status::kFailed: error = "cannot resolve the host: " + lookup.error(); return Result::kError;
+        case NameLookup::Status::kPending: break;
+        }
+        if (waited >= timeoutMs) {
+            error = "the name lookup timed out";
+            return Result::kTimedOut;
+        }
+    }
+}
+
+HttpSocket::Result HttpSocket::connect(const char* host, uint16_t port, int timeoutMs, const NameResolver& resolver,
+                                       std::string& error)
+{
+    const std::unique_ptr<NameLookup> lookup = resolver ? resolver(host, port) : startSystemLookup(host, port);
+    if (!lookup) {
+        error = "cannot start the name lookup";
         return Result::kError;
     }
+    if (const Result resolved = waitForLookup(*lookup, timeoutMs, error); resolved != Result::kOk)
+        return resolved;
     Result result = Result::kError;
-    for (const addrinfo* at = addresses.head; at; at = at->ai_next) {
+    for (const addrinfo* at = lookup->addresses(); at; at = at->ai_next) {
         result = connectTo(at->ai_addr, at->ai_addrlen, at->ai_family, timeoutMs);
         if (result == Result::kOk || result == Result::kWoken)
             break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dravo/NameLookup.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,9 +20,11 @@ public:
     HttpSocket(const HttpSocket&) = delete;
     HttpSocket& operator=(const HttpSocket&) = delete;
 
-    // Resolves host (a name, an IPv4 or an IPv6 address) and connects to the first of its
-    // addresses that answers within timeoutMs each.
-    Result connect(const char* host, uint16_t port, int timeoutMs, std::string& error);
+    // Resolves host (a name, an IPv4 or an IPv6 address) with resolver within timeoutMs,
+    // and connects to the first of its addresses that answers within timeoutMs each. A
+    // wake() gives up the lookup as it gives up any other wait.
+    Result connect(const char* host, uint16_t port, int timeoutMs, const NameResolver& resolver,
+                   std::string& error);
     Result sendAll(const char* data, std::size_t size, int timeoutMs);
     // received = bytes read (0 with kClosed when the peer closed).
     Result receive(char* buffer, std::size_t size, int timeoutMs, std::size_t& received);
@@ -31,6 +35,8 @@ public:
 
 private:
     Result waitFor(short events, int timeoutMs) const;
+    Result waitForLookup(NameLookup& lookup, int timeoutMs, std::string& error) const;
+    bool woken() const noexcept;
     Result connectTo(const void* address, unsigned addressLength, int family, int timeoutMs);
 
     int socket_ = -1;

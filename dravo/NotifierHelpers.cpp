@@ -106,11 +106,16 @@ bool createFolders(const char* path)
 
 int writeWholeFile(const char* path, const void* data, std::size_t size)
 {
-    if (!Core::replaceFile(path, [&](std::FILE* file) { return Core::writeAll(file, data, size); }))
-        return -1;
+    return writeFileWith(path, [&](std::FILE* file) { return Core::writeAll(file, data, size); }) ? 0 : -1;
+}
+
+bool writeFileWith(const char* path, const std::function<bool(std::FILE*)>& write)
+{
+    if (!Core::replaceFile(path, write))
+        return false;
     std::error_code ignored; // the file is there; its mode is a courtesy
     fs::permissions(path, kPlainFileMode, fs::perm_options::replace, ignored);
-    return 0;
+    return true;
 }
 
 std::string convertSlashes(int mode, const char* source)

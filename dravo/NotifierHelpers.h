@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 // The notifier's operating-system helpers, over the core's message boxes, user folders and
@@ -38,6 +40,9 @@ bool createFolders(const char* path);
 // Writes size bytes to path through a temporary file renamed over it, mode 0644. Answers
 // 0 when every byte reached the disk, -1 otherwise (the old file then stays as it was).
 int writeWholeFile(const char* path, const void* data, std::size_t size);
+// The same with the bytes written by write into the open temporary file; true when it
+// answered true and every byte reached the disk.
+bool writeFileWith(const char* path, const std::function<bool(std::FILE*)>& write);
 
 // Copies source turning "\\" into "/" (mode 2) or "/" into "\\" (any other mode).
 std::string convertSlashes(int mode, const char* source);

@@ -1,9 +1,9 @@
 #include "dravo/SimpleHTTPDownloader.h"
 
-#include "dravo/HttpResponseParser.h"
 #include "dravo/HttpSocket.h"
 #include "dravo/NotifierHelpers.h"
 
+#include "core/ReplaceFile.h"
 #include "core/StringFormat.h"
 #include "core/Threads.h"
 
@@ -28,7 +28,6 @@ enum Step : int {
 };
 
 constexpr std::size_t kReceiveBlock = 16 * 1024;
-constexpr int kConnectionJoinMs = 300;
 constexpr uint16_t kDefaultHttpPort = 80;
 
 bool isPlainHost(const char* host) noexcept
@@ -78,12 +77,13 @@ std::shared_ptr<CSimpleHTTPDownloader::Exchange> adoptExchange(void* context)
 } // namespace
 
 // Shared by the caller, the request thread and the connection thread; whichever ends last
-// frees it, so a thread that outlives a stop never touches freed memory.
+// frees it.
 struct CSimpleHTTPDownloader::Exchange {
     Exchange(std::string hostName, uint16_t portNumber, std::string requestPath, std::string agent, uint64_t limit,
-             int timeout, HttpCallback callbackFunction, void* callbackContext)
+             int timeout, NameResolver nameResolver, HttpCallback callbackFunction, void* callbackContext)
         : host(std::move(hostName)), port(portNumber), path(std::move(requestPath)), userAgent(std::move(agent)),
-          timeoutMs(timeout), callback(callbackFunction), context(callbackContext), parser(limit)
+          timeoutMs(timeout), resolver(std::move(nameResolver)), callback(callbackFunction),
+          context(callbackContext), parser(limit)
     {
     }
 
@@ -92,6 +92,7 @@ struct CSimpleHTTPDownloader::Exchange {
     const std::string path;
     const std::string userAgent;
     const int timeoutMs;
+    const NameResolver resolver;
     const HttpCallback callback;
     void* const context;
 
@@ -110,6 +111,7 @@ struct CSimpleHTTPDownloader::Exchange {
     std::string error;
     HttpResult result = HttpResult::kFailed;
     std::vector<char> body;
+    std::size_t peakBodyHeld = 0;
 
     Core::Threads::ThreadEvent done;
 
@@ -162,7 +164,7 @@ struct CSimpleHTTPDownloader::Exchange {
     {
         setStep(kStepConnecting);
         std::string reason;
-        if (socket.connect(host.c_str(), port, timeoutMs, reason) != HttpSocket::Result::kOk) {
+        if (socket.connect(host.c_str(), port, timeoutMs, resolver, reason) != HttpSocket::Result::kOk) {
             setStep(kStepFailed, reason);
             return;
         }
@@ -203,6 +205,10 @@ struct CSimpleHTTPDownloader::Exchange {
             }
             if (headersHandled)
                 reportProgress();
+        }
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            peakBodyHeld = parser.peakBodyHeld();
         }
         if (parser.failed()) {
             setStep(kStepFailed, parser.error());
@@ -320,12 +326,12 @@ void requestRoutine(void* context, Core::Threads::StopFlag&)
         std::lock_guard<std::mutex> guard(exchange->mutex);
         exchange->error = "cannot start the connection thread";
     }
-    exchange->done.set();
-    // A connection stuck in name resolution is left to finish on its own; it holds its
-    // own reference on the exchange.
+    // Joined, never left behind: a thread of ours still running when the host unloads
+    // the library would return into unmapped code. Every wait of the connection gives way
+    // to the cancel, so this is prompt.
     exchange->cancel();
-    if (!Core::Threads::killThread(connection, kConnectionJoinMs))
-        Core::Threads::closeThreadHandle(connection);
+    connection.reset();
+    exchange->done.set();
 }
 
 } // namespace
@@ -333,6 +339,18 @@ void requestRoutine(void* context, Core::Threads::StopFlag&)
 CSimpleHTTPDownloader::~CSimpleHTTPDownloader()
 {
     stop();
+}
+
+void CSimpleHTTPDownloader::setResolver(NameResolver resolver)
+{
+    std::lock_guard<std::mutex> guard(mutex_);
+    resolver_ = std::move(resolver);
+}
+
+std::size_t CSimpleHTTPDownloader::peakBodyHeld() const
+{
+    std::lock_guard<std::mutex> guard(mutex_);
+    return peakBodyHeld_;
 }
 
 void CSimpleHTTPDownloader::setUserAgent(std::string userAgent)
@@ -360,7 +378,7 @@ HttpResult CSimpleHTTPDownloader::request(const char* host, uint16_t port, const
     va_start(arguments, context);
     std::string path = Core::formatStringV(pathFormat, arguments);
     va_end(arguments);
-    return perform(host, port, std::move(path), kMaxAnswerSize, body, callback, context);
+    return perform(host, port, std::move(path), kMaxAnswerSize, nullptr, body, callback, context);
 }
 
 bool CSimpleHTTPDownloader::download(const char* host, uint16_t port, const char* pathFormat, const char* filePath,
@@ -370,19 +388,27 @@ bool CSimpleHTTPDownloader::download(const char* host, uint16_t port, const char
     va_start(arguments, context);
     std::string path = Core::formatStringV(pathFormat, arguments);
     va_end(arguments);
-    std::vector<char> body;
-    if (perform(host, port, std::move(path), kMaxDownloadSize, body, callback, context) != HttpResult::kOk)
-        return false;
-    if (writeWholeFile(filePath, body.data(), body.size()) != 0) {
+    bool attempted = false;
+    bool received = false;
+    const bool written = writeFileWith(filePath, [&](std::FILE* file) {
+        attempted = true;
+        // Called on the connection thread only, while this thread waits for the exchange.
+        const auto toFile = [file](const char* data, std::size_t size) { return Core::writeAll(file, data, size); };
+        std::vector<char> unused;
+        received = perform(host, port, std::move(path), kMaxDownloadSize, toFile, unused, callback, context)
+                   == HttpResult::kOk;
+        return received;
+    });
+    if (!written && (received || !attempted)) {
         std::lock_guard<std::mutex> guard(mutex_);
         lastError_ = "cannot write the file";
-        return false;
     }
-    return true;
+    return written;
 }
 
 HttpResult CSimpleHTTPDownloader::perform(const char* host, uint16_t port, std::string path, uint64_t limit,
-                                          std::vector<char>& body, HttpCallback callback, void* context)
+                                          HttpResponseParser::BodySink sink, std::vector<char>& body,
+                                          HttpCallback callback, void* context)
 {
     std::lock_guard<std::mutex> serial(serial_);
     body.clear();
@@ -404,7 +430,9 @@ HttpResult CSimpleHTTPDownloader::perform(const char* host, uint16_t port, std::
             return HttpResult::kFailed;
         }
         exchange = std::make_shared<Exchange>(host, port, std::move(path), userAgent_, limit, timeoutMs_.load(),
-                                              callback, context);
+                                              resolver_, callback, context);
+        if (sink)
+            exchange->parser.setBodySink(std::move(sink), "cannot write the file");
         current_ = exchange;
         ++requestsStarted_;
     }
@@ -420,6 +448,7 @@ HttpResult CSimpleHTTPDownloader::perform(const char* host, uint16_t port, std::
     {
         std::lock_guard<std::mutex> exchangeGuard(exchange->mutex);
         lastError_ = started ? exchange->error : "cannot start the request thread";
+        peakBodyHeld_ = exchange->peakBodyHeld;
         if (exchange->result == HttpResult::kOk) {
             lastError_.clear();
             body = std::move(exchange->body);

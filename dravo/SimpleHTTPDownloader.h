@@ -1,5 +1,8 @@
 #pragma once
 
+#include "dravo/HttpResponseParser.h"
+#include "dravo/NameLookup.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -26,10 +29,11 @@ enum class HttpResult { kFailed, kNoContent, kOk };
 // Fetches one page or file over plain HTTP/1.1 ("Connection: close"). Each request runs on
 // a request thread that steps the exchange and reports to the callback, and a connection
 // thread that resolves, connects, sends and reads; the caller blocks until the exchange
-// ends. Only 2xx answers count; 204 is kNoContent. Answers are outside input: header
-// lines, header blocks and bodies are bounded (HttpResponseParser) and every socket wait
-// has a time-out. One request runs at a time; stop() ends the running one and refuses
-// later ones.
+// ends, and both threads have ended by then: every wait of theirs, the name lookup
+// included, gives way to stop(), so no thread of the client outlives it. Only 2xx answers
+// count; 204 is kNoContent. Answers are outside input: header lines, header blocks and
+// bodies are bounded (HttpResponseParser) and every socket wait has a time-out. One
+// request runs at a time; stop() ends the running one and refuses later ones.
 class CSimpleHTTPDownloader {
 public:
     static constexpr uint64_t kMaxAnswerSize = 16u << 20;   // a page kept in memory
@@ -51,8 +55,9 @@ public:
     HttpResult request(const char* host, uint16_t port, const char* pathFormat, std::vector<char>& body,
                        HttpCallback callback, void* context, ...) __attribute__((format(printf, 4, 8)));
 
-    // request, then the body written to filePath (writeWholeFile). True only when a body
-    // arrived whole and every byte of it reached the file.
+    // request, with the body written as it comes to a temporary file beside filePath that
+    // replaces filePath once the body arrived whole (so memory stays bounded whatever the
+    // body's size). True only when every byte of it reached the file.
     bool download(const char* host, uint16_t port, const char* pathFormat, const char* filePath,
                   HttpCallback callback, void* context, ...) __attribute__((format(printf, 4, 8)));
 
@@ -63,17 +68,22 @@ public:
     void setTimeoutMs(int timeoutMs) noexcept { timeoutMs_ = timeoutMs; }
     int timeoutMs() const noexcept { return timeoutMs_; }
     void setUserAgent(std::string userAgent);
+    // Tests: how host names are looked up (the system's resolver when empty).
+    void setResolver(NameResolver resolver);
 
     // Why the last request failed ("" after a success).
     std::string lastError() const;
     // Requests that got as far as starting their threads.
     int requestsStarted() const;
+    // The most body bytes the last request held in memory at once.
+    std::size_t peakBodyHeld() const;
 
     struct Exchange;
 
 private:
     HttpResult perform(const char* host, uint16_t port, std::string path, uint64_t limit,
-                       std::vector<char>& body, HttpCallback callback, void* context);
+                       HttpResponseParser::BodySink sink, std::vector<char>& body, HttpCallback callback,
+                       void* context);
 
     std::mutex serial_; // one exchange at a time
 
@@ -84,6 +94,8 @@ private:
     std::string lastError_;
     std::string userAgent_ = "zentraXL";
     int requestsStarted_ = 0;
+    std::size_t peakBodyHeld_ = 0;
+    NameResolver resolver_;
 
     std::atomic<int> timeoutMs_{kDefaultTimeoutMs};
 };

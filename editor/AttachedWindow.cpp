@@ -188,9 +188,17 @@ void Velmo_AttachedWindow::setDirty(bool dirty)
     setDirtyThroughParent(dirty);
 }
 
+CRect Velmo_AttachedWindow::titleBand() const noexcept
+{
+    // Open, the title is drawn centred across the whole window: all of that band answers.
+    if (!open_)
+        return titleRect_;
+    return CRect(size_.left, titleRect_.top, size_.right, titleRect_.bottom);
+}
+
 int32_t Velmo_AttachedWindow::titleMouseDown(const CPoint& where, int32_t buttons)
 {
-    if ((buttons & kLButton) && pointInsideInclusive(where, titleRect_)) {
+    if ((buttons & kLButton) && pointInsideInclusive(where, titleBand())) {
         setOpen(!open_);
         lastStepTime_ = tickCount();
         setDirty(true);

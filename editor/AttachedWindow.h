@@ -108,6 +108,7 @@ protected:
 
 private:
     CRect targetRect() const noexcept { return open_ ? size_ : titleRect_; }
+    CRect titleBand() const noexcept;
     void computeArrowBox() noexcept;
     void step() noexcept;
     void drawArrow(CDrawContext* context);

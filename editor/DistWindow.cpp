@@ -11,7 +11,7 @@ namespace Velmo {
 namespace {
 
 constexpr double kTitleFontSize = 10.0;
-constexpr CRect kFirstDial{5, 4, 110, 16};
+constexpr CRect kFirstDial{5, 4, 115, 16};
 constexpr CPoint kDialOffset{45, 0};
 constexpr double kRowStep = 14.0;
 constexpr double kGroupGap = 5.0;

@@ -17,7 +17,10 @@ constexpr double kRowStep = 14.0;
 // After the third dial: the meter row, then 20 more pixels.
 constexpr int kDialsAboveMeter = 3;
 constexpr double kMeterGap = 20.0;
-constexpr double kBarWidth = 100.0;
+// The bar leaves room for the "-24" centred under its left end and for "GR" after its
+// right end, both inside the window.
+constexpr double kBarWidth = 84.0;
+constexpr double kBarInset = 10.0;
 constexpr double kScaleFontSize = 10.0;
 constexpr double kLabelHeight = 8.0;
 // Keeps the follower out of denormals.
@@ -25,19 +28,19 @@ constexpr float kAntiDenormal = 1e-19f;
 
 struct ScaleLabel {
     const char* text;
-    double centre; // from the bar's left end
+    double at; // along the bar, 0 at its left end, 1 at its right end
     double width;
 };
 
 constexpr ScaleLabel kScale[] = {
-    {"-6", 75, 20}, {"-12", 50, 20}, {"-18", 25, 20}, {"-24", 0, 30}, {"0", 100, 30},
+    {"-6", 0.75, 20}, {"-12", 0.5, 20}, {"-18", 0.25, 20}, {"-24", 0.0, 30}, {"0", 1.0, 30},
 };
 
-// "GR" stands small over the bar's 0 dB end, ending at the window's inner edge: the
-// window ends 13 pixels after the bar, too close for it beside the "0".
-constexpr double kGrWidth = 60.0;
+// "GR" stands small beside the bar's 0 dB end, in the gap before the window's inner edge:
+// above the bar it ran into the output gain's value text.
 constexpr double kGrFontSize = 8.0;
 constexpr double kGrInset = 1.5;
+constexpr double kGrGap = 2.0;
 
 } // namespace
 
@@ -107,7 +110,7 @@ float CLimiterWindow::reductionFraction() const noexcept
 
 CRect CLimiterWindow::barRect() const noexcept
 {
-    const double left = meterRect_.left + 2.0;
+    const double left = meterRect_.left + kBarInset;
     return CRect(left, meterRect_.top + 2.0, left + kBarWidth, meterRect_.top + 7.0);
 }
 
@@ -117,14 +120,15 @@ void CLimiterWindow::drawScale(CDrawContext* context, const CRect& bar)
     context->setFontColor(kColorPanel200);
     const double top = bar.bottom + 2.0;
     for (const ScaleLabel& label : kScale) {
-        const double centre = bar.left + label.centre;
+        const double centre = bar.left + label.at * bar.width();
         const CRect box(centre - label.width / 2, top, centre + label.width / 2, top + kLabelHeight);
         context->drawString(label.text, box, true, kCenterText);
     }
     const double right = std::floor(size_.right) - kGrInset;
-    const double bottom = bar.top - 1.0;
+    const double middle = (bar.top + bar.bottom) / 2.0;
     context->setFont(standardFont(), kGrFontSize, 0);
-    context->drawString("GR", CRect(right - kGrWidth, bottom - kLabelHeight, right, bottom), true, kRightText);
+    const CRect gr(bar.right + kGrGap, middle - kLabelHeight / 2.0, right, middle + kLabelHeight / 2.0);
+    context->drawString("GR", gr, true, kLeftText);
 }
 
 void CLimiterWindow::drawContents(CDrawContext* context)

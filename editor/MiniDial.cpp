@@ -278,10 +278,11 @@ int32_t Velmo_MiniDial::mouseMoved(const CPoint& where, int32_t buttons)
 
 int32_t Velmo_MiniDial::mouseUp(const CPoint& /*where*/, int32_t /*buttons*/)
 {
-    if (active_) {
+    // Only a press whose edit is still open ends one: a reset click or a switch ended its
+    // own, and a dial switched inactive mid-drag still ends the drag's.
+    if (pressed_)
         endEdit();
-        pressed_ = false;
-    }
+    pressed_ = false;
     return kMouseHandled;
 }
 

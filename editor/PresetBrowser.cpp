@@ -4,7 +4,6 @@
 #include "editor/PresetFiles.h"
 #include "editor/PresetInterface.h"
 
-#include "core/ProcessLaunch.h"
 #include "core/StringFormat.h"
 #include "effect/CZentra.h"
 #include "velmo/Bitmap.h"
@@ -62,12 +61,12 @@ void drawButton(CDrawContext* context, CBitmap* bitmap, const CRect& rect, bool 
         bitmap->draw(context, rect, CPoint(0, pressed ? rect.height() : 0));
 }
 
-void tellOutsideFolder(const std::string& path)
+void tellOutsideFolder(CFrame* frame, const std::string& path)
 {
     std::string text;
     Core::formatString(text, "Presets can only be saved in the preset folder or one of its sub-folders.\n(%s)",
                        path.c_str());
-    showPresetMessage(kPresetError, "Error", text);
+    showPresetMessage(frame, kPresetError, "Error", text);
 }
 
 } // namespace
@@ -114,6 +113,8 @@ CPresetBrowser::CPresetBrowser(const CInfo& record)
     menu_->setFrame(frame_);
     layoutButtons();
     notifying_ = false;
+    if (presetList_)
+        presetList_->setMessageFrame(frame_);
 }
 
 CPresetBrowser::CPresetBrowser(const CPresetBrowser& other)
@@ -140,6 +141,11 @@ CPresetBrowser::~CPresetBrowser()
         endRename();
     if (nameParameter_)
         nameParameter_->removeListener(this);
+    if (presetList_ && presetList_->messageFrame() == frame_)
+        presetList_->setMessageFrame(nullptr);
+    // An open menu holds itself and the frame: it ends here, telling no one.
+    menu_->setPopupClosedHandler(nullptr);
+    menu_->closePopup();
     menu_->removeAllEntries();
     menu_->release();
     categories_.clear();
@@ -190,8 +196,6 @@ int32_t CPresetBrowser::mouseDown(const CPoint& where, int32_t buttons)
         menuPressed_ = onMenuButton;
         setDirty(true);
         showPresetMenu();
-        menuPressed_ = false;
-        setDirty(true);
         return kMouseHandledNoFollow;
     }
     return kMouseNotHandled;
@@ -225,7 +229,28 @@ void CPresetBrowser::step(int direction)
     setDirty(true);
     if (!presetList_)
         return;
-    presetList_->rescan();
+    presetList_->refresh();
+    const std::vector<int32_t> order = steppingOrder();
+    if (order.empty())
+        return;
+    const int32_t count = static_cast<int32_t>(order.size());
+    int32_t position = anchorPosition(order);
+    // A file that fails is said once and stepped over: the same click goes on to the
+    // next one, and files that failed before are passed by without a word.
+    for (int32_t tries = 0; tries < count; ++tries) {
+        position = direction < 0 ? (position - 1 < 0 ? count - 1 : position - 1)
+                                 : (position + 1 >= count ? 0 : position + 1);
+        const int32_t index = order[static_cast<std::size_t>(position)];
+        const PresetEntry* entry = presetList_->entryAt(index);
+        if (!entry || presetList_->hasFailed(entry->path))
+            continue;
+        if (loadAndName(index))
+            return;
+    }
+}
+
+std::vector<int32_t> CPresetBrowser::steppingOrder() const
+{
     // Presets of the categories first, then those of the folder itself.
     std::vector<int32_t> order;
     for (const bool inCategory : {true, false}) {
@@ -234,25 +259,30 @@ void CPresetBrowser::step(int direction)
                 order.push_back(i);
         }
     }
-    if (order.empty())
-        return;
-    const auto found = std::find(order.begin(), order.end(), presetList_->getCurrentIndex());
-    const int32_t count = static_cast<int32_t>(order.size());
-    int32_t position = found == order.end() ? -1 : static_cast<int32_t>(found - order.begin());
-    if (direction < 0)
-        position = position - 1 < 0 ? count - 1 : position - 1;
-    else
-        position = position + 1 >= count ? 0 : position + 1;
-    loadAndName(order[static_cast<std::size_t>(position)]);
+    return order;
 }
 
-void CPresetBrowser::loadAndName(int32_t index)
+int32_t CPresetBrowser::anchorPosition(const std::vector<int32_t>& order) const
+{
+    // The arrows go on from the file last tried, also when it failed to load.
+    const std::string& tried = presetList_->lastTriedPath();
+    for (std::size_t k = 0; !tried.empty() && k < order.size(); ++k) {
+        if (presetList_->entryAt(order[k])->path == tried)
+            return static_cast<int32_t>(k);
+    }
+    const auto found = std::find(order.begin(), order.end(), presetList_->getCurrentIndex());
+    return found == order.end() ? -1 : static_cast<int32_t>(found - order.begin());
+}
+
+bool CPresetBrowser::loadAndName(int32_t index)
 {
     if (!presetList_ || !presetList_->entryAt(index))
-        return;
-    if (presetList_->loadPreset(index))
+        return false;
+    const bool loaded = presetList_->loadPreset(index);
+    if (loaded)
         notifyPresetName(presetList_->getCurrentIndex());
     setDirty(true);
+    return loaded;
 }
 
 void CPresetBrowser::notifyPresetName(int32_t index)
@@ -269,10 +299,12 @@ void CPresetBrowser::notifyPresetName(int32_t index)
 void CPresetBrowser::showPresetMenu()
 {
     catchUp();
+    if (menu_->isPoppedUp())
+        return;
     menu_->removeAllEntries();
     if (!presetList_)
         return;
-    presetList_->rescan();
+    presetList_->refresh();
     categories_.clear();
     CRect place = size_;
     if (CView* parent = getParentView())
@@ -280,11 +312,19 @@ void CPresetBrowser::showPresetMenu()
     menu_->setViewSize(place, false);
     menu_->setEntriesPerColumn(kEntriesPerColumn);
     buildMenu();
-    if (!menu_->popup())
-        return;
+    // The choice comes when the menu closes, which may be after the host's next idle.
+    menu_->setPopupClosedHandler([this](bool chosen) { menuClosed(chosen); });
+    menu_->popup();
+}
+
+void CPresetBrowser::menuClosed(bool chosen)
+{
+    menu_->setPopupClosedHandler(nullptr);
+    menuPressed_ = false;
+    setDirty(true);
     int32_t value = -1;
-    if (COptionMenu* chosen = menu_->getLastChoice(value))
-        onMenuChoice(chosen->getCurrentIndex(false), chosen);
+    if (COptionMenu* menu = chosen ? menu_->getLastChoice(value) : nullptr)
+        onMenuChoice(menu->getCurrentIndex(false), menu);
 }
 
 void CPresetBrowser::buildMenu()
@@ -300,7 +340,9 @@ void CPresetBrowser::buildMenu()
     menu_->addEntry("-");
     menu_->addEntry("Go to Preset folder");
     menu_->addEntry("Restore Factory Presets");
-    menu_->addEntry("-");
+    // The presets follow a separator; an empty folder leaves none dangling at the end.
+    if (presetList_->count() > 0)
+        menu_->addEntry("-");
     menuCounter_ = kFirstPresetCommand;
     presetCounter_ = 0;
     presetIndexes_.fill(-1);
@@ -380,7 +422,9 @@ void CPresetBrowser::onMenuChoice(int32_t index, COptionMenu* chosen)
             return;
         }
         case kSavePresetAs: savePresetAs(); return;
-        case kDeletePreset: presetList_->deletePreset(presetList_->getCurrentIndex()); return;
+        case kDeletePreset:
+            presetList_->deletePreset(presetList_->getCurrentIndex(), [this](bool) { setDirty(true); });
+            return;
         case kRenamePreset: beginRename(); return;
         case kOpenFolder: openPresetFolder(); return;
         case kRestoreFactory: restoreFactoryPresets(); return;
@@ -414,18 +458,24 @@ void CPresetBrowser::savePreset(const char* name, bool inFolder)
     std::string target = presetList_->presetPath(name, inFolder);
     if (target.empty()) {
         if (inFolder)
-            refusePresetName(name);
+            refusePresetName(frame_, name);
         else
-            tellOutsideFolder(name);
+            tellOutsideFolder(frame_, name);
         return;
     }
     // "Save Preset" under the current preset's name saves over its file, also in a category.
     const PresetEntry* current = presetList_->currentEntry();
     if (inFolder && current && current->title == presetTitleOf(target))
         target = current->path;
+    presetList_->confirmOverwrite(target.c_str(), false, [this, target](bool yes) {
+        if (yes)
+            writeAndSelect(target);
+    });
+}
+
+void CPresetBrowser::writeAndSelect(const std::string& target)
+{
     const std::string told = presetTitleOf(target);
-    if (!presetList_->confirmOverwrite(target.c_str(), false))
-        return;
     if (effect_)
         effect_->setPresetName(told.c_str());
     if (presetList_->writePreset(target.c_str(), false))
@@ -437,19 +487,20 @@ void CPresetBrowser::savePresetAs()
 {
     if (!presetList_)
         return;
-    CFileSelector selector(frame_);
-    selector.addFileType(presetFileType());
-    selector.setTitle("Save Preset as...");
-    selector.setStartFolder(presetList_->getFolder(), true);
-    if (selector.runDialog(CFileSelector::kSaveMode) != 1)
+    if (saveDialog_ && saveDialog_->isOpen())
         return;
-    const std::vector<std::string> results = selector.getResults();
-    if (results.empty())
-        return;
-    std::string path = results.front();
-    if (!hasPresetExtension(path))
-        path += kPresetExtension;
-    savePreset(path.c_str(), false);
+    saveDialog_ = std::make_unique<CFileSelector>(frame_);
+    saveDialog_->addFileType(presetFileType());
+    saveDialog_->setTitle("Save Preset as...");
+    saveDialog_->setStartFolder(presetList_->getFolder(), true);
+    saveDialog_->open(CFileSelector::kSaveMode, [this](const std::vector<std::string>& results) {
+        if (results.empty())
+            return;
+        std::string path = results.front();
+        if (!hasPresetExtension(path))
+            path += kPresetExtension;
+        savePreset(path.c_str(), false);
+    });
 }
 
 void CPresetBrowser::beginRename()
@@ -483,11 +534,15 @@ void CPresetBrowser::valueChanged(CControl* control)
     if (control == nameEdit_ && renameMode_ && renameTyped_) {
         const std::string name = renameText_;
         endRename();
-        if (presetList_ && presetList_->renameCurrent(name.c_str()))
-            notifyPresetName(presetList_->getCurrentIndex());
-        else
-            detach();
-        setDirty(true);
+        if (presetList_) {
+            presetList_->renameCurrent(name.c_str(), [this](bool moved) {
+                if (moved)
+                    notifyPresetName(presetList_->getCurrentIndex());
+                else
+                    detach();
+                setDirty(true);
+            });
+        }
     }
     if (forward && forward != this)
         forward->valueChanged(control);
@@ -501,8 +556,8 @@ void CPresetBrowser::restoreFactoryPresets()
 
 void CPresetBrowser::openPresetFolder()
 {
-    if (presetList_ && !presetList_->getFolder().empty())
-        Core::openWithDesktop(presetList_->getFolder().c_str());
+    if (presetList_)
+        presetList_->showFolder();
 }
 
 void CPresetBrowser::detach()

@@ -19,6 +19,7 @@ class CZentra;
 
 namespace Velmo {
 class CBitmap;
+class CFileSelector;
 class COptionMenu;
 class Velmo_ContextMenu;
 class Velmo_TextEdit;
@@ -97,8 +98,10 @@ public:
     void selectPrevious();
     void selectNext();
     void showPresetMenu();
+    void menuClosed(bool chosen);
     void onMenuChoice(int32_t index, Velmo::COptionMenu* chosen);
     void savePreset(const char* name, bool inFolder);
+    // Opens the save dialog; the preset is saved when it answers.
     void savePresetAs();
     void beginRename();
     void restoreFactoryPresets();
@@ -114,11 +117,16 @@ public:
 private:
     void layoutButtons();
     void step(int direction);
+    // The list positions the arrows walk through, and where in it they start.
+    std::vector<int32_t> steppingOrder() const;
+    int32_t anchorPosition(const std::vector<int32_t>& order) const;
     void buildMenu();
     PresetCategory& categoryFor(const std::string& title);
     void addCategorizedPreset(int32_t index, int32_t current);
     void addTopLevelPreset(int32_t index, int32_t current);
-    void loadAndName(int32_t index);
+    // Answers whether the preset loaded.
+    bool loadAndName(int32_t index);
+    void writeAndSelect(const std::string& target);
     void openPresetFolder();
     // What happened off the GUI thread, and a rename whose field was closed unsaved.
     void catchUp();
@@ -153,4 +161,6 @@ private:
     Velmo::CControlListener* fieldListener_ = nullptr;
     bool renameTyped_ = false;
     std::string renameText_;
+    // "Save Preset as..": the open dialog answers while the browser lives.
+    std::unique_ptr<Velmo::CFileSelector> saveDialog_;
 };

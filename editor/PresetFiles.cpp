@@ -3,7 +3,7 @@
 #include "editor/PresetInterface.h"
 
 #include "core/Directories.h"
-#include "core/MessageBox.h"
+#include "core/ProcessLaunch.h"
 #include "core/ReplaceFile.h"
 #include "core/StringFormat.h"
 #include "core/StringHelpers.h"
@@ -12,6 +12,7 @@
 #include "orvek/CPresetFormatFXP.h"
 #include "orvek/EmbeddedResources.h"
 #include "orvek/ResourceStore.h"
+#include "velmo/controls/MessageSheet.h"
 
 #include <cctype>
 #include <cstring>
@@ -53,13 +54,6 @@ bool fileExists(const std::string& path)
 {
     std::error_code error;
     return fs::exists(fs::symlink_status(path, error));
-}
-
-void tellFailure(const char* what, const std::string& path)
-{
-    std::string text;
-    Core::formatString(text, "The preset could not be %s.\n(%s)", what, path.c_str());
-    showPresetMessage(kPresetError, "Error", text);
 }
 
 // Preset files never carry the global limiter switch; the host's state does.
@@ -105,7 +99,8 @@ Velmo::CFileType presetFileType()
     return Velmo::CFileType("Zentra Preset", "fxp", "fxp");
 }
 
-bool showPresetMessage(int32_t kind, const char* caption, const std::string& text)
+void showPresetMessage(Velmo::CFrame* frame, int32_t kind, const char* caption, const std::string& text,
+                       PresetAnswered answered)
 {
     Core::MessageBoxRequest request;
     request.title = caption ? caption : "";
@@ -114,17 +109,20 @@ bool showPresetMessage(int32_t kind, const char* caption, const std::string& tex
     case kPresetWarning:
         request.buttons = Core::MessageButtons::kOkCancel;
         request.icon = Core::MessageIcon::kWarning;
-        return Core::showMessageBox(request) == Core::MessageAnswer::kOk;
+        break;
     case kPresetQuestion:
         request.buttons = Core::MessageButtons::kYesNo;
         request.icon = Core::MessageIcon::kQuestion;
-        return Core::showMessageBox(request) == Core::MessageAnswer::kYes;
+        break;
     default:
         request.buttons = Core::MessageButtons::kOk;
         request.icon = Core::MessageIcon::kError;
-        Core::showMessageBox(request);
-        return true;
+        break;
     }
+    Velmo::askInFrame(frame, request, [kind, answered](Core::MessageAnswer answer) {
+        if (answered)
+            answered(kind == kPresetError || answer == Core::MessageAnswer::kOk || answer == Core::MessageAnswer::kYes);
+    });
 }
 
 bool isValidPresetName(const std::string& name)
@@ -170,14 +168,21 @@ bool isSafeFactoryEntry(const std::string& relativePath)
     return isValidPresetName(rest);
 }
 
-void refusePresetName(const char* name)
+void refusePresetName(Velmo::CFrame* frame, const char* name)
 {
     std::string text;
     Core::formatString(text,
                        "\"%s\" cannot be used as a preset name.\nA name must not be empty, start with \".\", "
                        "or hold \"/\", \"\\\" or control characters.",
                        printable(name).c_str());
-    showPresetMessage(kPresetError, "Error", text);
+    showPresetMessage(frame, kPresetError, "Error", text);
+}
+
+void CPresetInterface::tellFailure(const char* what, const std::string& path)
+{
+    std::string text;
+    Core::formatString(text, "The preset could not be %s.\n(%s)", what, path.c_str());
+    showPresetMessage(messageFrame_, kPresetError, "Error", text);
 }
 
 std::string CPresetInterface::presetPath(const char* name, bool inFolder) const
@@ -212,6 +217,7 @@ bool CPresetInterface::loadPreset(int32_t index)
     if (!entry)
         return false;
     const std::string path = entry->path;
+    lastTried_ = path;
     void* data = nullptr;
     int size = 0;
     bool taken = presetFileFormat().load(path.c_str(), &data, &size);
@@ -220,9 +226,11 @@ bool CPresetInterface::loadPreset(int32_t index)
         presetFileFormat().freeData(data);
     }
     if (!taken) {
+        failed_.insert(path);
         tellFailure("loaded", path);
         return false;
     }
+    failed_.erase(path);
     currentPath_ = path;
     selectByPath(path.c_str(), false);
     return true;
@@ -232,11 +240,12 @@ void CPresetInterface::selectByPath(const char* name, bool inFolder)
 {
     if (!name) {
         currentPath_.clear();
+        lastTried_.clear();
         return;
     }
     std::string path = inFolder ? folder_ + withExtension(name, kPresetExtension) : std::string(name);
     Core::toForwardSlashes(path);
-    rescan();
+    refresh();
     for (const PresetEntry& entry : entries_) {
         if (entry.path == path) {
             currentPath_ = path;
@@ -245,23 +254,24 @@ void CPresetInterface::selectByPath(const char* name, bool inFolder)
     }
 }
 
-bool CPresetInterface::confirmOverwrite(const char* name, bool inFolder)
+void CPresetInterface::confirmOverwrite(const char* name, bool inFolder, std::function<void(bool)> answered)
 {
     const std::string path = presetPath(name, inFolder);
-    if (path.empty())
-        return false;
-    if (!fileExists(path))
-        return true;
+    if (path.empty() || !fileExists(path)) {
+        if (answered)
+            answered(!path.empty());
+        return;
+    }
     std::string text;
     Core::formatString(text, "File \"%s\" alread Exists, overwrite ?\n(%s)", presetTitleOf(path).c_str(), path.c_str());
-    return showPresetMessage(kPresetQuestion, "Preset Exists", text);
+    showPresetMessage(messageFrame_, kPresetQuestion, "Preset Exists", text, std::move(answered));
 }
 
 bool CPresetInterface::writePreset(const char* name, bool inFolder)
 {
     const std::string path = presetPath(name, inFolder);
     if (path.empty()) {
-        refusePresetName(name);
+        refusePresetName(messageFrame_, name);
         return false;
     }
     bool written = false;
@@ -276,46 +286,82 @@ bool CPresetInterface::writePreset(const char* name, bool inFolder)
     return written;
 }
 
-bool CPresetInterface::deletePreset(int32_t index)
+void CPresetInterface::deletePreset(int32_t index, std::function<void(bool)> done)
 {
     const PresetEntry* entry = entryAt(index);
-    if (!entry)
-        return false;
+    if (!entry) {
+        if (done)
+            done(false);
+        return;
+    }
     const std::string path = entry->path;
     std::string text;
     Core::formatString(text, "Do you really want to delete \"%s\" ?\n(%s)", presetTitleOf(path).c_str(), path.c_str());
-    if (!showPresetMessage(kPresetQuestion, "Warning!", text))
-        return false;
+    showPresetMessage(messageFrame_, kPresetQuestion, "Warning!", text, [this, path, done](bool yes) {
+        const bool removed = yes && removePreset(path);
+        if (done)
+            done(removed);
+    });
+}
+
+bool CPresetInterface::removePreset(const std::string& path)
+{
     std::error_code error;
     const bool removed = fs::remove(path, error);
     if (!removed && fileExists(path))
         tellFailure("deleted", path);
-    if (currentPath_ == path)
+    if (currentPath_ == path) {
         currentPath_.clear();
+        // The name field no longer stands for a file; the sound stays as it is.
+        if (removed && effect_)
+            effect_->setPresetName("");
+    }
     rescan();
     return removed;
 }
 
-bool CPresetInterface::renameCurrent(const char* newName)
+void CPresetInterface::renameCurrent(const char* newName, std::function<void(bool)> done)
 {
+    auto answer = [&done](bool moved) {
+        if (done)
+            done(moved);
+    };
     const PresetEntry* current = currentEntry();
-    if (!current || !newName)
-        return false;
+    if (!current || !newName) {
+        answer(false);
+        return;
+    }
     const std::string from = current->path;
     if (!isValidPresetName(newName)) {
-        refusePresetName(newName);
-        return false;
+        refusePresetName(messageFrame_, newName);
+        answer(false);
+        return;
     }
     const std::string extension = from.substr(from.size() - std::strlen(kPresetExtension));
     const std::string to = from.substr(0, from.size() - nameOf(from).size()) + withExtension(newName, extension.c_str());
-    if (to == from)
-        return true;
-    if (to.size() > kMaxPathBytes) {
-        refusePresetName(newName);
-        return false;
+    if (to == from) {
+        answer(true);
+        return;
     }
-    if (fileExists(to) && !confirmOverwrite(to.c_str(), false))
-        return false;
+    if (to.size() > kMaxPathBytes) {
+        refusePresetName(messageFrame_, newName);
+        answer(false);
+        return;
+    }
+    if (!fileExists(to)) {
+        answer(movePreset(from, to));
+        return;
+    }
+    confirmOverwrite(to.c_str(), false, [this, from, to, done](bool yes) {
+        // The list may have moved on while the question was up.
+        const bool moved = yes && currentPath_ == from && movePreset(from, to);
+        if (done)
+            done(moved);
+    });
+}
+
+bool CPresetInterface::movePreset(const std::string& from, const std::string& to)
+{
     std::error_code error;
     fs::rename(from, to, error);
     if (error) {
@@ -327,17 +373,47 @@ bool CPresetInterface::renameCurrent(const char* newName)
     return true;
 }
 
-int32_t CPresetInterface::restoreFactoryPresets()
+void CPresetInterface::restoreFactoryPresets(std::function<void(int32_t)> done)
 {
-    if (folder_.empty())
+    if (folder_.empty()) {
+        if (done)
+            done(0);
+        return;
+    }
+    showPresetMessage(messageFrame_, kPresetWarning, "Warning",
+                      "This will overwrite all presets with the same name! Are you sure?", [this, done](bool ok) {
+                          int32_t written = -1;
+                          if (ok) {
+                              bool failed = false;
+                              written = writeFactoryPresets(true, failed);
+                              if (failed)
+                                  tellFailure("restored", folder_);
+                          }
+                          if (done)
+                              done(written);
+                      });
+}
+
+int32_t CPresetInterface::installFactoryLibraryIfMissing()
+{
+    if (folder_.empty() || folder_ != defaultPresetFolder() || fileExists(folder_))
         return 0;
-    if (!Core::askOkCancel("Warning", "%s", "This will overwrite all presets with the same name! Are you sure?"))
-        return -1;
+    if (!Core::createDirectories(folder_.c_str()))
+        return 0;
+    bool failed = false;
+    const int32_t written = writeFactoryPresets(false, failed);
+    if (failed)
+        tellFailure("installed", folder_);
+    rescan();
+    return written;
+}
+
+int32_t CPresetInterface::writeFactoryPresets(bool replace, bool& failed)
+{
     const ResourceBlob blob = mainResourceBlob();
     ResourceStore store;
     store.openResources(blob.data, blob.size);
     int32_t written = 0;
-    bool failed = false;
     for (int i = 0; i < store.resourceCount(); ++i) {
         const ResourceRecord* record = store.resourceAt(i);
         if (!record)
@@ -349,6 +425,9 @@ int32_t CPresetInterface::restoreFactoryPresets()
         if (!isSafeFactoryEntry(relative))
             continue;
         const std::string target = folder_ + relative;
+        // An installer never replaces what the musician has.
+        if (!replace && fileExists(target))
+            continue;
         int size = 0;
         const void* bytes = store.findResource(name.c_str(), &size);
         const bool ok = bytes && size >= 0 && Core::createDirectories(target.c_str()) &&
@@ -362,7 +441,21 @@ int32_t CPresetInterface::restoreFactoryPresets()
             failed = true;
     }
     store.closeResources();
-    if (failed)
-        tellFailure("restored", folder_);
     return written;
+}
+
+void CPresetInterface::showFolder()
+{
+    if (folder_.empty())
+        return;
+    std::string text;
+    if (!fileExists(folder_) && !Core::createDirectories(folder_.c_str())) {
+        Core::formatString(text, "The preset folder could not be created.\n(%s)", folder_.c_str());
+        showPresetMessage(messageFrame_, kPresetError, "Error", text);
+        return;
+    }
+    if (Core::openWithDesktop(folder_.c_str()))
+        return;
+    Core::formatString(text, "No program to open folders was found. The preset folder is:\n%s", folder_.c_str());
+    showPresetMessage(messageFrame_, kPresetError, "Preset Folder", text);
 }

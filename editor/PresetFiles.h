@@ -3,10 +3,14 @@
 #include "velmo/FileDialogCommand.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Orvek {
 class CFileFormat;
+}
+namespace Velmo {
+class CFrame;
 }
 
 // The preset files of the preset list: their format, the type the file dialogs offer, the
@@ -21,10 +25,15 @@ Orvek::CFileFormat& presetFileFormat() noexcept;
 Velmo::CFileType presetFileType();
 
 // Kinds of showPresetMessage: an error with OK (always true), a warning with OK and
-// Cancel (OK is true), a question with Yes and No (Yes is true). Without anyone to answer,
-// the safe choice (Cancel, No) is taken.
+// Cancel (OK is true), a question with Yes and No (Yes is true). Escape takes the safe
+// choice (Cancel, No).
 enum PresetMessageKind : int32_t { kPresetError = 0, kPresetWarning = 1, kPresetQuestion = 2 };
-bool showPresetMessage(int32_t kind, const char* caption, const std::string& text);
+using PresetAnswered = std::function<void(bool yes)>;
+// Shown as the frame's modal sheet and answered later (a test's message-box script
+// answers at once; without a frame the text goes to standard error and the safe choice is
+// taken at once).
+void showPresetMessage(Velmo::CFrame* frame, int32_t kind, const char* caption, const std::string& text,
+                       PresetAnswered answered = nullptr);
 
 // Whether the text can be one preset or category name inside the folder: not empty, at
 // most 255 bytes, no "/" or "\\", no control character, and no leading "." (so neither
@@ -39,4 +48,4 @@ std::string presetTitleOf(const std::string& path);
 bool isSafeFactoryEntry(const std::string& relativePath);
 
 // Tells the user that the name cannot be used; control characters are shown as "?".
-void refusePresetName(const char* name);
+void refusePresetName(Velmo::CFrame* frame, const char* name);

@@ -29,7 +29,12 @@ std::string withTrailingSlash(std::string path)
     return path;
 }
 
-std::string defaultPresetFolder()
+bool isAbsoluteFolder(const std::string& path)
+{
+    return !path.empty() && (path.front() == '/' || path.front() == '\\');
+}
+
+std::string defaultFolder()
 {
     std::string root = Core::specialFolder(Core::kDocumentsFolder);
     if (root.empty())
@@ -80,6 +85,11 @@ EntryKind kindOf(const fs::directory_entry& entry, const std::string& name)
 
 } // namespace
 
+std::string defaultPresetFolder()
+{
+    return defaultFolder();
+}
+
 CPresetInterface* presetListOf(CZentra* effect)
 {
     if (!effect)
@@ -93,9 +103,12 @@ std::string getPresetFolder(CZentra* effect)
     CPresetInterface* presets = presetListOf(effect);
     if (presets && !presets->storedFolder().empty())
         return presets->storedFolder();
-    const std::string fallback = defaultPresetFolder();
+    const std::string fallback = defaultFolder();
     std::string folder;
     Core::readRegistryString(kPresetSettingsKey, kPresetFolderValue, folder, fallback.c_str());
+    // A relative folder would follow the host's working folder: only absolute ones count.
+    if (!isAbsoluteFolder(folder))
+        folder = fallback;
     if (folder.empty())
         return folder;
     folder = withTrailingSlash(folder);
@@ -106,7 +119,7 @@ std::string getPresetFolder(CZentra* effect)
 
 void setPresetFolder(CZentra* effect, const char* path)
 {
-    if (!path || !*path)
+    if (!path || !isAbsoluteFolder(path))
         return;
     const std::string folder = withTrailingSlash(path);
     if (folder.size() >= CPresetInterface::kFolderCapacity)
@@ -137,6 +150,7 @@ bool CPresetInterface::setFolder(const char* path)
     if (folder.size() >= kFolderCapacity)
         return false;
     folder_ = std::move(folder);
+    failed_.clear();
     rescan();
     return true;
 }
@@ -144,10 +158,36 @@ bool CPresetInterface::setFolder(const char* path)
 void CPresetInterface::rescan()
 {
     clearList();
+    scannedStamp_.clear();
     if (folder_.empty())
         return;
+    scannedStamp_ = folderStamp();
     scanFolder(folder_, std::string(), false);
     std::sort(entries_.begin(), entries_.end(), listedBefore);
+}
+
+void CPresetInterface::refresh()
+{
+    if (scannedStamp_.empty() || folderStamp() != scannedStamp_)
+        rescan();
+}
+
+std::string CPresetInterface::folderStamp() const
+{
+    std::string stamp;
+    auto add = [&stamp](const std::string& path) {
+        std::error_code error;
+        const auto time = fs::last_write_time(path, error);
+        stamp += error ? std::string("-") : std::to_string(time.time_since_epoch().count());
+        stamp += ';';
+    };
+    add(folder_);
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        if (it->is_directory(error))
+            add(it->path().string());
+    }
+    return stamp;
 }
 
 void CPresetInterface::scanFolder(const std::string& folder, const std::string& category, bool inCategory)

@@ -4,10 +4,15 @@
 #include "orvek/PresetStateContainer.h"
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 class CZentra;
+namespace Velmo {
+class CFrame;
+}
 
 // Where the preset folder setting lives: the value "PresetFolder" under the product key.
 inline constexpr const char* kPresetSettingsKey = "Software\\MORVALENT\\zentraXL\\";
@@ -21,15 +26,19 @@ struct PresetEntry {
     bool inCategory = false;
 };
 
+// "Morvalent/zentra XL/Presets/" under the user's documents folder (else application
+// data), with a trailing "/"; empty when neither is known.
+std::string defaultPresetFolder();
+
 // The effect's preset folder with "/" separators and a trailing "/": the path stored for
-// the effect, else the "PresetFolder" setting, else "Morvalent/zentra XL/Presets/" under
-// the user's documents folder. The answer is stored for the effect (when it has its
+// the effect, else the "PresetFolder" setting when it is absolute, else the default
+// folder. The answer is stored for the effect (when it has its
 // editor); each call answers a copy of its own, so editors may ask at the same time.
 std::string getPresetFolder(CZentra* effect);
 
 // The folder the user chose: stored for the effect ("/" separators, trailing "/"), written
 // unchanged as the "PresetFolder" setting, created when missing, and scanned by the
-// editor's preset list.
+// editor's preset list. A relative path is refused.
 void setPresetFolder(CZentra* effect, const char* path);
 
 class CPresetInterface;
@@ -60,6 +69,10 @@ public:
     Orvek::ParameterProperty& nameParameter() noexcept { return nameParameter_; }
     PresetStateContainer& presetState() noexcept { return presetState_; }
 
+    // Where questions and messages are shown (the editor's frame); null: standard error.
+    void setMessageFrame(Velmo::CFrame* frame) noexcept { messageFrame_ = frame; }
+    Velmo::CFrame* messageFrame() const noexcept { return messageFrame_; }
+
     // The path the effect keeps as its preset folder (empty until first asked for).
     const std::string& storedFolder() const noexcept { return storedFolder_; }
     void setStoredFolder(const std::string& folder) { storedFolder_ = folder; }
@@ -71,6 +84,9 @@ public:
     // Rebuilds the list from the folder; a missing folder gives an empty list and is not
     // created.
     void rescan();
+    // Rescans only when the folder or one of its categories changed since the last scan
+    // (their modification times), so repeated clicks do not read a large folder again.
+    void refresh();
     void clearList() noexcept { entries_.clear(); }
 
     int32_t count() const noexcept { return static_cast<int32_t>(entries_.size()); }
@@ -79,6 +95,10 @@ public:
     // The list position of the current preset; -1 when there is none or it is not listed.
     int32_t getCurrentIndex() const noexcept;
     const std::string& currentPath() const noexcept { return currentPath_; }
+    // The file the last load tried, whether or not it loaded: the arrows step from it.
+    const std::string& lastTriedPath() const noexcept { return lastTried_; }
+    // Whether a load of the file has failed since the folder was set.
+    bool hasFailed(const std::string& path) const { return failed_.count(path) != 0; }
     const PresetEntry* currentEntry() const noexcept { return entryAt(getCurrentIndex()); }
 
     // --- Preset files (PresetFiles.cpp) ---------------------------------------------------
@@ -90,23 +110,40 @@ public:
     void selectByPath(const char* name, bool inFolder);
     // The file the name stands for, checked to stay inside the folder ("" when refused).
     std::string presetPath(const char* name, bool inFolder) const;
-    // True when nothing is at the path, else asks "Preset Exists" (Yes answers true).
-    bool confirmOverwrite(const char* name, bool inFolder);
+    // Answers true when nothing is at the path (at once), else asks "Preset Exists" and
+    // answers Yes when it comes; a refused name answers false at once.
+    void confirmOverwrite(const char* name, bool inFolder, std::function<void(bool)> answered);
     // Writes the effect's current state (without the global limiter switch) through a
     // temporary file; a refused name or a failed write tells the user and keeps any old
     // file. Answers whether the file was written.
     bool writePreset(const char* name, bool inFolder);
     // Asks, then removes the file; the sound and the other presets stay as they are and
-    // nothing becomes current. Answers whether the file was removed.
-    bool deletePreset(int32_t index);
+    // nothing becomes current. `done` hears whether the file was removed.
+    void deletePreset(int32_t index, std::function<void(bool)> done = nullptr);
     // Moves the current preset's file to newName beside it (asking before it replaces
-    // another) and keeps it current. Answers whether the file was moved.
-    bool renameCurrent(const char* newName);
+    // another) and keeps it current. `done` hears whether the file was moved.
+    void renameCurrent(const char* newName, std::function<void(bool)> done = nullptr);
     // Asks, then writes every preset of the resource store into the folder, replacing
-    // files of the same name. Answers how many were written, -1 when cancelled.
-    int32_t restoreFactoryPresets();
+    // files of the same name. `done` hears how many were written, -1 when cancelled.
+    void restoreFactoryPresets(std::function<void(int32_t)> done = nullptr);
+    // On a first run (the folder is the default one and does not exist yet) creates the
+    // folder and writes the factory library into it, as an installer would; an existing
+    // folder, or one the user chose, is left as it is.
+    // Answers how many presets were written.
+    int32_t installFactoryLibraryIfMissing();
+    // Creates a missing folder and shows it with the desktop's folder program; says why
+    // when it cannot, and shows the path where no such program is installed.
+    void showFolder();
 
 private:
+    void tellFailure(const char* what, const std::string& path);
+    bool removePreset(const std::string& path);
+    bool movePreset(const std::string& from, const std::string& to);
+    // Writes the factory entries into the folder; existing files are replaced only when
+    // `replace` is set. Answers how many were written; `failed` tells whether one failed.
+    int32_t writeFactoryPresets(bool replace, bool& failed);
+    // The modification times of the folder and its direct sub-folders, in one text.
+    std::string folderStamp() const;
     void scanFolder(const std::string& folder, const std::string& category, bool inCategory);
     void addPresetFile(const std::string& folder, const std::string& name, const std::string& category,
                        bool inCategory);
@@ -118,4 +155,8 @@ private:
     std::string folder_;
     std::vector<PresetEntry> entries_;
     std::string currentPath_;
+    std::string lastTried_;
+    std::set<std::string> failed_;
+    std::string scannedStamp_;
+    Velmo::CFrame* messageFrame_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/UserFolders.h"
 #include "effect/CZentra.h"
 #include "orvek/OrvekCallback.h"
+#include "velmo/controls/MessageSheet.h"
 
 #include <cstdarg>
 #include <ctime>
@@ -94,7 +95,7 @@ Core::MessageButtons buttonsFor(std::size_t labelCount) noexcept
     }
 }
 
-int32_t showFormatted(int32_t style, const char* labels, const char* title, const std::string& text)
+Core::MessageBoxRequest requestFor(int32_t style, const char* labels, const char* title, const std::string& text)
 {
     Core::MessageBoxRequest request;
     request.title = title ? title : "";
@@ -112,7 +113,12 @@ int32_t showFormatted(int32_t style, const char* labels, const char* title, cons
         request.icon = Core::MessageIcon::kError;
     else if (style & (kExclamationIcon | kExclamationIcon2))
         request.icon = Core::MessageIcon::kWarning;
-    switch (Core::showMessageBox(request)) {
+    return request;
+}
+
+int32_t showFormatted(int32_t style, const char* labels, const char* title, const std::string& text)
+{
+    switch (Core::showMessageBox(requestFor(style, labels, title, text))) {
     case Core::MessageAnswer::kYes: return 1;
     case Core::MessageAnswer::kNo: return 0;
     case Core::MessageAnswer::kOk: return 1;
@@ -219,7 +225,7 @@ std::string buildHostSection(int32_t maxBlockSize, float sampleRate, const char*
     return text;
 }
 
-bool writeSupportFile(CZentra* effect)
+bool writeSupportFile(CZentra* effect, Velmo::CFrame* frame)
 {
     const std::string desktop = Core::specialFolder(Core::kDesktopFolder);
     if (desktop.empty())
@@ -233,14 +239,14 @@ bool writeSupportFile(CZentra* effect)
         return Core::writeAll(file, settings.data(), settings.size()) &&
                Core::writeAll(file, system.data(), system.size()) && Core::writeAll(file, host.data(), host.size());
     });
-    if (written) {
-        showMessage("Thank you", "Support Request", "%s",
-                    "A support file (zentraXL Support.txt) has been created on your desktop.\n");
-    } else {
-        showMessageBox(kStopIcon, "OK", "Support Request",
-                       "The support file (zentraXL Support.txt) could not be written to your desktop.\n(%s)",
-                       path.c_str());
-    }
+    std::string text;
+    if (written)
+        text = "A support file (zentraXL Support.txt) has been created on your desktop.\n";
+    else
+        Core::formatString(text, "The support file (zentraXL Support.txt) could not be written to your desktop.\n(%s)",
+                           path.c_str());
+    Velmo::askInFrame(frame, requestFor(written ? 0 : kStopIcon, written ? "Thank you" : "OK", "Support Request", text),
+                      nullptr);
     return written;
 }
 

@@ -8,6 +8,10 @@ class CZentra;
 // The support file: a plain-text report about the product, the computer and the host,
 // written to the user's desktop as "zentraXL Support.txt" when the user asks for it on the
 // system page, and the message boxes with labelled buttons that tell the user about it.
+namespace Velmo {
+class CFrame;
+}
+
 namespace SupportFileWriter {
 
 inline constexpr const char* kProductVersion = "1.2.8";
@@ -15,8 +19,9 @@ inline constexpr const char* kFileName = "zentraXL Support.txt";
 
 // Writes the file (replacing an older one whole) and tells the user. Without a desktop
 // folder nothing is written and nothing shown; a file that cannot be written is reported
-// instead of the thanks. Answers whether the file was written.
-bool writeSupportFile(CZentra* effect);
+// instead of the thanks, in the frame's sheet (standard error without a frame). Answers
+// whether the file was written.
+bool writeSupportFile(CZentra* effect, Velmo::CFrame* frame = nullptr);
 
 // The settings block: version, preset folder, host interface.
 std::string buildSettingsSection(CZentra* effect);

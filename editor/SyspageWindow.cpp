@@ -4,7 +4,6 @@
 #include "editor/PresetInterface.h"
 #include "editor/SupportFileWriter.h"
 
-#include "core/ProcessLaunch.h"
 #include "core/StringFormat.h"
 #include "velmo/Buttons.h"
 #include "velmo/DrawContext.h"
@@ -139,7 +138,7 @@ int32_t CSyspageWindow::mouseDown(const CPoint& where, int32_t buttons)
         }
     }
     if (pointInsideInclusive(where, supportRect_))
-        SupportFileWriter::writeSupportFile(effect_);
+        SupportFileWriter::writeSupportFile(effect_, getFrame());
     return kMouseHandled;
 }
 
@@ -161,19 +160,23 @@ const char* CSyspageWindow::className() const
 void CSyspageWindow::openPresetFolderInExplorer()
 {
     const std::string folder = getPresetFolder(effect_);
-    if (!folder.empty())
-        Core::openWithDesktop(folder.c_str());
+    CPresetInterface* presets = presetListOf(effect_);
+    if (presets && presets->getFolder() != folder)
+        presets->setFolder(folder.c_str());
+    if (presets)
+        presets->showFolder();
 }
 
 void CSyspageWindow::choosePresetFolder()
 {
-    CFileSelector selector(getFrame());
-    selector.setStartFolder(getPresetFolder(effect_), true);
-    if (selector.runDialog(CFileSelector::kFolderMode) != 1)
+    if (folderDialog_ && folderDialog_->isOpen())
         return;
-    const std::vector<std::string> results = selector.getResults();
-    if (!results.empty())
-        setPresetFolder(results.front().c_str());
+    folderDialog_ = std::make_unique<CFileSelector>(getFrame());
+    folderDialog_->setStartFolder(getPresetFolder(effect_), true);
+    folderDialog_->open(CFileSelector::kFolderMode, [this](const std::vector<std::string>& results) {
+        if (!results.empty())
+            setPresetFolder(results.front().c_str());
+    });
 }
 
 void CSyspageWindow::setPresetFolder(const char* path)

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CZentra;
 
 namespace Velmo {
+
+class CFileSelector;
 
 // The "System" page: the preset folder with "Open" (the desktop's file manager) and
 // "Change" (a folder dialog), the filter inertia dial, the version and credit lines, and
@@ -45,6 +48,7 @@ public:
     void drawContents(CDrawContext* context) override;
 
     void openPresetFolderInExplorer();
+    // Opens the folder dialog; the chosen folder is set when it answers.
     void choosePresetFolder();
     void setPresetFolder(const char* path);
 
@@ -70,6 +74,8 @@ private:
     Velmo_MiniDial* dial_ = nullptr;
     std::string versionText_;
     CRect supportRect_;
+    // The open folder dialog; it answers while the page lives.
+    std::unique_ptr<CFileSelector> folderDialog_;
 };
 
 // `text` when it fits `maxWidth`, else "...." and the longest tail of whole UTF-8

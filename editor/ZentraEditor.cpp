@@ -149,6 +149,7 @@ Orvek::ParameterProperty* CZentraEditor::getParameter(int32_t index)
 void CZentraEditor::createGui(CFrame* frame)
 {
     presets_.setFolder(getPresetFolder(effect_).c_str());
+    presets_.installFactoryLibraryIfMissing();
     readout_.setTextBuffer(emptyReadout_, sizeof emptyReadout_);
     setFrameBackground(image(EditorImages::kBackground));
     buildKnobs();

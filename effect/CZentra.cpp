@@ -266,9 +266,10 @@ void CZentra::setBypass(bool on)
     hostBypassHeld.store(on);
     // Through the parameter, so that what it shows (and a saved state carries) is what
     // is heard; directly as well, for when its notifications are held back.
-    if (Orvek::ParameterProperty* bypass = findParameterByIndex(ZentraParameter::kBypass))
+    Orvek::ParameterProperty* bypass = findParameterByIndex(ZentraParameter::kBypass);
+    if (bypass)
         bypass->setValue(on ? 1.0f : 0.0f);
-    switchBypass(on);
+    switchBypass(on || (bypass && bypass->boolValue()));
 }
 
 void CZentra::switchBypass(bool on)
@@ -281,8 +282,8 @@ void CZentra::switchBypass(bool on)
     Orvek::OrvekOS::setBypass(on);
 }
 
-// A load (or the Init program) must not lift the host's bypass: "Bypass" ends the
-// batch on while the host holds it.
+// The host's hold bypasses by itself; a load (or the Init program) keeps "Bypass"
+// showing it, so the batch ends with "Bypass" on while the host holds it.
 void CZentra::holdHostBypass()
 {
     if (!hostBypassHeld.load() || !hostParameters)
@@ -294,6 +295,7 @@ void CZentra::holdHostBypass()
 
 void CZentra::beginStateChange()
 {
+    Orvek::OrvekOS::beginStateChange();
     parametersLoading.store(true);
     if (hostParameters)
         hostParameters->suspendNotifications();
@@ -305,6 +307,7 @@ void CZentra::endStateChange()
     if (hostParameters)
         hostParameters->resumeNotifications();
     parametersLoading.store(false);
+    Orvek::OrvekOS::endStateChange();
 }
 
 void CZentra::reset()

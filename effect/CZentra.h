@@ -19,6 +19,7 @@
 #include "orvek/PresetStateContainer.h"
 #include "orvek/PropertyManager.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -66,8 +67,8 @@ public:
     void reset() override;
     void beginStateChange() override;
     void endStateChange() override;
-    // The host's bypass: shown by "Bypass" and held through state loads until the host
-    // lifts it (or the parameter is switched off).
+    // The host's bypass: shown by "Bypass" and held until the host lifts it; processing
+    // is bypassed while the host holds it or "Bypass" is on.
     void setBypass(bool on) override;
     int32_t getMaxSubBlockSize() override;
     // The latency every signal path carries (the limiter's lookahead plus the frequency
@@ -178,6 +179,8 @@ private:
     void updateFrequencyModulator() noexcept;
     void updateLfoRate() noexcept;
     void changeFilterMode(int32_t mode);
+    void exchangeFilterPairs();
+    void switchOnLinkFor(int32_t linkSwitch, float previousAmount, float amount);
     void linkFrequency(int32_t changedIndex);
     void updateFilters() noexcept;
     static float lfoMod(float frequency, float lfoValue, float depth) noexcept;
@@ -224,6 +227,14 @@ private:
     // Filter settings (targets from the routing) and their running copies.
     std::atomic<float> filterInertia{1.0f};
     std::atomic<int32_t> filterMode{0};
+    // The low-pass and high-pass pairs before and after the last mode change's exchange
+    // (frequency, resonance, width, slope): the change back restores what a range clamped.
+    struct PairExchange {
+        std::array<std::atomic<float>, 8> before{};
+        std::array<std::atomic<float>, 8> after{};
+        std::atomic<bool> valid{false};
+    };
+    PairExchange lastPairExchange;
     std::atomic<float> lowPassFrequency{22000.0f};
     std::atomic<float> highPassFrequency{5.0f};
     std::atomic<float> lowPassQ{0.0f};
@@ -318,7 +329,8 @@ private:
     float bypassRampPosition = 1.0f;
     bool bypassRampIdle = true;
     std::atomic<float> pendingBypassStep{0.0f};
-    // Set by the host's bypass request; a load keeps "Bypass" on while it is set.
+    // Set by the host's bypass request, cleared only by the host; a load keeps "Bypass" on
+    // while it is set.
     std::atomic<bool> hostBypassHeld{false};
 
     DSP::FX::CVibrato frequencyModulator;

@@ -7,8 +7,10 @@
 #include "effect/ParameterTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -241,18 +243,15 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         updateRingModulator();
         break;
     case kRingModLinkFreqPercent:
-        ringModLinkAmount.store(value);
+        switchOnLinkFor(kRingModLinkFreq, ringModLinkAmount.exchange(value), value);
         updateRingModulator();
         break;
     case kDryWetMix:
         dryWetTarget.store(value);
         break;
     case kBypass:
-        // Switched off by the user or the host's automation, the host's hold ends too;
-        // a load keeps it (the batch ends with "Bypass" on while it is held).
-        if (!on && !parametersLoading.load())
-            hostBypassHeld.store(false);
-        switchBypass(on);
+        // The host's hold is the host's: only it lifts it, never "Bypass" switched off.
+        switchBypass(on || hostBypassHeld.load());
         break;
     case kFreqModFreq:
         fmFrequency.store(value);
@@ -267,7 +266,7 @@ void CZentra::onParameterChanged(Orvek::ParameterProperty* parameter)
         updateFrequencyModulator();
         break;
     case kFreqModLinkFreqPercent:
-        fmLinkFrequencyAmount.store(value);
+        switchOnLinkFor(kFreqModLinkFreq, fmLinkFrequencyAmount.exchange(value), value);
         updateFrequencyModulator();
         break;
     case kFreqModLinkMixPercent:
@@ -303,6 +302,18 @@ void CZentra::linkFrequency(int32_t changedIndex)
     other->setValue(target);
 }
 
+// An amount moved away from 0 is meant to be heard: its switch goes on, and the host hears
+// that as the effect's own change. A load keeps the switch it carries, and an amount moved
+// while the host holds the switch off stays gated.
+void CZentra::switchOnLinkFor(int32_t linkSwitch, float previousAmount, float amount)
+{
+    if (parametersLoading.load() || previousAmount != 0.0f || amount == 0.0f)
+        return;
+    Orvek::ParameterProperty* link = findParameterByIndex(linkSwitch);
+    if (link && !link->boolValue())
+        link->setValue(1.0f);
+}
+
 void CZentra::changeFilterMode(int32_t mode)
 {
     const int32_t previous = filterMode.load();
@@ -317,29 +328,47 @@ void CZentra::changeFilterMode(int32_t mode)
 
     bool quiet = restoringState.load();
     if (next != previous) {
-        if (!parametersLoading.load()) {
-            // Low-pass and high-pass trade places: frequency, resonance, width and slope.
-            constexpr int32_t kPairs[][2] = {{kLowPassFreq, kHighPassFreq},
-                                             {kLowPassQ, kHighPassQ},
-                                             {kLowPassQWidth, kHighPassQWidth},
-                                             {kLowPassSlope, kHighPassSlope}};
-            FlagScope scope(linkInProgress);
-            for (const auto& pair : kPairs) {
-                Orvek::ParameterProperty* a = findParameterByIndex(pair[0]);
-                Orvek::ParameterProperty* b = findParameterByIndex(pair[1]);
-                if (!a || !b)
-                    continue;
-                const float valueA = a->value();
-                a->setValue(b->value());
-                b->setValue(valueA);
-            }
-        }
+        if (!parametersLoading.load())
+            exchangeFilterPairs();
         restoringState.store(true);
         quiet = true;
     }
     linkRatio.store(linkRatioOf(lowPassFrequency.load(), highPassFrequency.load()));
     // The reset (which runs the filter update once) happens at the start of the next block.
     requestReset(quiet);
+}
+
+// Low-pass and high-pass trade places: frequency, resonance, width and slope. Their ranges
+// differ (the low-pass stops at 40 Hz), so the change straight back puts back the values
+// the last exchange started from instead of exchanging the clamped ones again.
+void CZentra::exchangeFilterPairs()
+{
+    constexpr int32_t kPairs[] = {kLowPassFreq, kHighPassFreq, kLowPassQ,     kHighPassQ,
+                                  kLowPassQWidth, kHighPassQWidth, kLowPassSlope, kHighPassSlope};
+    constexpr std::size_t kCount = std::size(kPairs);
+    std::array<Orvek::ParameterProperty*, kCount> parameters{};
+    std::array<float, kCount> before{};
+    for (std::size_t i = 0; i < kCount; ++i) {
+        parameters[i] = findParameterByIndex(kPairs[i]);
+        if (!parameters[i])
+            return;
+        before[i] = parameters[i]->value();
+    }
+    PairExchange& last = lastPairExchange;
+    bool undo = last.valid.load();
+    for (std::size_t i = 0; undo && i < kCount; ++i)
+        undo = before[i] == last.after[i].load();
+
+    FlagScope scope(linkInProgress);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        const std::size_t partner = i ^ 1u;
+        parameters[i]->setValue(undo ? last.before[i].load() : before[partner]);
+    }
+    for (std::size_t i = 0; i < kCount; ++i) {
+        last.before[i].store(before[i]);
+        last.after[i].store(parameters[i]->value());
+    }
+    last.valid.store(true);
 }
 
 void CZentra::updateLfoRate() noexcept

@@ -11,20 +11,21 @@ struct FormatterBinding {
     Index index;
     Orvek::TextFormatter plain;
     Orvek::TextFormatterEx linked;
+    Orvek::TextParser parser;
 };
 
 constexpr FormatterBinding kFormatters[] = {
-    {kFilterMode, formatFilterMode, nullptr},
-    {kMeasurePoint, formatMeasurePoint, nullptr},
-    {kLfoRate, nullptr, formatLfoRate},
-    {kLfoShape, formatLfoShape, nullptr},
-    {kLfoBpm, formatLfoBpm, nullptr},
-    {kDistPrePost, formatPrePost, nullptr},
-    {kRatePrePost, formatPrePost, nullptr},
-    {kLimitRelease, timeValueToText, nullptr},
-    {kRingModLinkFreqPercent, nullptr, formatLinkPercent},
-    {kFreqModLinkFreqPercent, nullptr, formatLinkPercent},
-    {kFreqModLinkMixPercent, nullptr, formatLinkPercent},
+    {kFilterMode, formatFilterMode, nullptr, parseFilterMode},
+    {kMeasurePoint, formatMeasurePoint, nullptr, parseMeasurePoint},
+    {kLfoRate, nullptr, formatLfoRate, parseLfoRate},
+    {kLfoShape, formatLfoShape, nullptr, parseLfoShape},
+    {kLfoBpm, formatLfoBpm, nullptr, parseLfoBpm},
+    {kDistPrePost, formatPrePost, nullptr, parsePrePost},
+    {kRatePrePost, formatPrePost, nullptr, parsePrePost},
+    {kLimitRelease, timeValueToText, nullptr, parseTimeValue},
+    {kRingModLinkFreqPercent, nullptr, formatLinkPercent, parseLinkPercent},
+    {kFreqModLinkFreqPercent, nullptr, formatLinkPercent, parseLinkPercent},
+    {kFreqModLinkMixPercent, nullptr, formatLinkPercent, parseLinkPercent},
 };
 
 void attachFormatter(Orvek::ParameterProperty& parameter, int32_t row)
@@ -36,6 +37,7 @@ void attachFormatter(Orvek::ParameterProperty& parameter, int32_t row)
             parameter.setTextFormatter(binding.plain);
         if (binding.linked)
             parameter.setTextFormatterEx(binding.linked);
+        parameter.setTextParser(binding.parser);
     }
 }
 

@@ -1,11 +1,15 @@
 #include "effect/ParameterFormatters.h"
 
+#include "core/DisplayNumber.h"
+
 #include "orvek/ParameterProperty.h"
 #include "orvek/ParameterText.h"
 
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -35,6 +39,40 @@ __attribute__((format(printf, 3, 4))) void writeText(char* buffer, std::size_t c
 int wholeSteps(float value) noexcept
 {
     return Orvek::truncateToInt(std::floor(double(value) + kStepHeadroom));
+}
+
+// The unit kind's own reading: numbers with the parameter's unit.
+std::optional<float> unitValue(Orvek::ParameterProperty* parameter, const char* text)
+{
+    return Orvek::parseUnitText(parameter->unitKind(), text, parameter->minimum(), parameter->maximum());
+}
+
+// The position of a word among `words` (case-insensitive), or -1.
+template <std::size_t N>
+int wordIndex(const char* const (&words)[N], const char* text) noexcept
+{
+    const std::string_view typed = Core::trimSpaces(text);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (Core::sameWord(typed, words[i]))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// One of two words for 0 and 1, else the unit kind's reading.
+std::optional<float> twoWords(Orvek::ParameterProperty* parameter, const char* text, const char* zero,
+                              const char* one)
+{
+    const char* const words[] = {zero, one};
+    const int at = wordIndex(words, text);
+    return at >= 0 ? static_cast<float>(at) : unitValue(parameter, text);
+}
+
+// The word for the bottom of the range ("All", "Host", "Auto"), else the unit kind's reading.
+std::optional<float> bottomWord(Orvek::ParameterProperty* parameter, const char* text, const char* word)
+{
+    const char* const words[] = {word};
+    return wordIndex(words, text) == 0 ? parameter->minimum() : unitValue(parameter, text);
 }
 
 } // namespace
@@ -130,4 +168,61 @@ void formatLfoRate(Orvek::ParameterProperty* parameter, float value, char* buffe
     }
     const char* unit = withUnit ? "Hz" : "";
     writeText(buffer, capacity, value < 1.0f ? "%0.3f%s" : "%.2f%s", double(value), unit);
+}
+
+std::optional<float> parseFilterMode(Orvek::ParameterProperty* parameter, const char* text)
+{
+    return twoWords(parameter, text, "Bandpass", "Notch");
+}
+
+std::optional<float> parseMeasurePoint(Orvek::ParameterProperty* parameter, const char* text)
+{
+    return bottomWord(parameter, text, "All");
+}
+
+std::optional<float> parseLfoShape(Orvek::ParameterProperty* parameter, const char* text)
+{
+    const int shape = wordIndex(kLfoShapes, text);
+    return shape >= 0 ? static_cast<float>(shape) : unitValue(parameter, text);
+}
+
+std::optional<float> parseLfoBpm(Orvek::ParameterProperty* parameter, const char* text)
+{
+    return bottomWord(parameter, text, "Host");
+}
+
+std::optional<float> parsePrePost(Orvek::ParameterProperty* parameter, const char* text)
+{
+    const char* const shortWords[] = {"pre", "post"};
+    if (const int at = wordIndex(shortWords, text); at >= 0)
+        return static_cast<float>(at);
+    return twoWords(parameter, text, "pre Filter", "post Filter");
+}
+
+std::optional<float> parseTimeValue(Orvek::ParameterProperty* parameter, const char* text)
+{
+    return bottomWord(parameter, text, "Auto");
+}
+
+std::optional<float> parseLinkPercent(Orvek::ParameterProperty* parameter, const char* text)
+{
+    const char* const off[] = {"Off"};
+    if (wordIndex(off, text) == 0)
+        return 0.0f;
+    const std::optional<Core::DisplayNumber> percent = Core::readDisplayNumber(text);
+    if (!percent || !(percent->unit.empty() || percent->unit == "%"))
+        return std::nullopt;
+    return Orvek::plainOfPercent(percent->value, parameter->minimum(), parameter->maximum());
+}
+
+std::optional<float> parseLfoRate(Orvek::ParameterProperty* parameter, const char* text)
+{
+    Orvek::ParameterProperty* sync = reinterpret_cast<Orvek::ParameterProperty*>(parameter->textBuffer());
+    if (!sync || sync->value() < 0.5f)
+        return unitValue(parameter, text);
+    const int note = wordIndex(kSyncNotes, text);
+    if (note < 0)
+        return std::nullopt;
+    // The middle of the note's step, as formatLfoRate rounds it.
+    return parameter->toPlain(static_cast<double>(note) / kSyncSteps);
 }

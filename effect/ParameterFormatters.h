@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace Orvek {
 class ParameterProperty;
@@ -36,3 +37,18 @@ void formatLfoRate(Orvek::ParameterProperty* parameter, float value, char* buffe
 
 // The note length of sync step 1..24 ("4/1" .. "1/16D"); empty for any other step.
 const char* syncNoteText(int note) noexcept;
+
+// Typed text read back as each formatter above writes it (fitting ParameterProperty's
+// textParser hook): the formatter's words ("Notch", "Auto", "Host", "Off", "1/4T") or a
+// number with the parameter's unit or none. The plain value, or nothing for text that
+// does not read.
+std::optional<float> parseFilterMode(Orvek::ParameterProperty* parameter, const char* text);
+std::optional<float> parseMeasurePoint(Orvek::ParameterProperty* parameter, const char* text);
+std::optional<float> parseLfoShape(Orvek::ParameterProperty* parameter, const char* text);
+std::optional<float> parseLfoBpm(Orvek::ParameterProperty* parameter, const char* text);
+std::optional<float> parsePrePost(Orvek::ParameterProperty* parameter, const char* text);
+std::optional<float> parseTimeValue(Orvek::ParameterProperty* parameter, const char* text);
+std::optional<float> parseLinkPercent(Orvek::ParameterProperty* parameter, const char* text);
+// Synced (the "LFO Sync" parameter in the text buffer pointer, as for formatLfoRate), a
+// note length; free, hertz.
+std::optional<float> parseLfoRate(Orvek::ParameterProperty* parameter, const char* text);

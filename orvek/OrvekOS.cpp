@@ -221,9 +221,17 @@ void OrvekOS::automate(int32_t hostIndex, float normalized)
         host_->automate(hostIndex, normalized);
 }
 
-void OrvekOS::beginStateChange() {}
+void OrvekOS::beginStateChange()
+{
+    stateChangeDepth_.fetch_add(1);
+}
 
-void OrvekOS::endStateChange() {}
+void OrvekOS::endStateChange()
+{
+    // The host heard of each changed value as it went; its display re-reads them all once.
+    if (stateChangeDepth_.fetch_sub(1) == 1 && host_)
+        host_->updateDisplay();
+}
 
 void OrvekOS::setBypass(bool on)
 {

@@ -85,6 +85,8 @@ public:
     virtual void endEdit(int32_t hostIndex);
     virtual void automate(ParameterProperty* parameter);
     virtual void automate(int32_t hostIndex, float normalized);
+    // A batch of changes (a load, the Init program); batches nest. When the outermost
+    // ends the host is asked to re-read every parameter. Overrides call these.
     virtual void beginStateChange();
     virtual void endStateChange();
     virtual void setBypass(bool on);
@@ -124,6 +126,9 @@ public:
     // not told of them, since the host made them; what they cause elsewhere it is told.
     void setHostChangeSource(ParameterChangeListener* source) noexcept { hostChangeSource_.store(source); }
 
+    // Whether a batch of changes runs (any thread).
+    bool isChangingState() const noexcept { return stateChangeDepth_.load() > 0; }
+
     Velmo::CVelmorraEditor* editor() const noexcept { return editor_.get(); }
     OrvekCallback* host() const noexcept { return host_; }
     int32_t pendingChangeCount() const noexcept { return changeQueue_.count(); }
@@ -142,6 +147,7 @@ private:
     std::atomic<int32_t> currentProgram_{0};
     OrvekCallback* host_;
     std::atomic<bool> bypassed_{false};
+    std::atomic<int32_t> stateChangeDepth_{0};
     std::atomic<int32_t> inputPairs_{1};
     std::atomic<int32_t> outputPairs_{1};
     ParameterEventList changeQueue_;

@@ -243,18 +243,36 @@ void ParameterProperty::setNormalizedValue(float normalized)
     setNormalizedFrom(nullptr, normalized);
 }
 
-void ParameterProperty::setValueFromText(const char* text)
+bool ParameterProperty::setValueFromText(const char* text)
 {
     if (!text)
-        return;
-    float parsed = 0.0f;
+        return false;
     if (unitKind() == kUnitText) {
         if (char* target = textBuffer(); target && textBufferCapacity_ > 0)
             Core::copyBounded(target, textBufferCapacity_, text);
-    } else {
-        parsed = parseUnitText(unitKind(), text, minimum(), maximum());
+        store(0.0f, nullptr);
+        return true;
     }
-    store(parsed, nullptr);
+    const std::optional<float> parsed = plainOfText(text);
+    if (!parsed)
+        return false;
+    store(*parsed, nullptr);
+    return true;
+}
+
+bool ParameterProperty::readsText(const char* text)
+{
+    return text && (unitKind() == kUnitText || plainOfText(text));
+}
+
+std::optional<float> ParameterProperty::plainOfText(const char* text)
+{
+    const std::optional<float> parsed =
+        textParser_ ? textParser_(this, text) : parseUnitText(unitKind(), text, minimum(), maximum());
+    // A NaN would read as "restore the default".
+    if (!parsed || std::isnan(*parsed))
+        return std::nullopt;
+    return parsed;
 }
 
 void ParameterProperty::setValueFrom(ParameterChangeListener* source, float plain)

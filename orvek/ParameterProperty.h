@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace Orvek {
 
@@ -19,6 +20,9 @@ class ParameterProperty;
 using TextFormatter = void (*)(float value, char* buffer, std::size_t capacity, bool withUnit);
 using TextFormatterEx = void (*)(ParameterProperty* parameter, float value, char* buffer, std::size_t capacity,
                                  bool withUnit, char* textBuffer);
+// Reading typed text back, for an owner whose formatter writes what the unit kind cannot
+// read: the plain value (not clamped), or nothing for text it refuses.
+using TextParser = std::optional<float> (*)(ParameterProperty* parameter, const char* text);
 
 class ParameterTextFormatter {
 public:
@@ -87,7 +91,11 @@ public:
     virtual void removeListener(ParameterChangeListener* listener);
     virtual void setNormalizedFrom(ParameterChangeListener* source, float normalized);
     virtual void setNormalizedValue(float normalized);
-    virtual void setValueFromText(const char* text);
+    // Sets the value from typed text (clamped); false, with the value untouched and
+    // nobody told, for text that does not read as a value.
+    virtual bool setValueFromText(const char* text);
+    // Whether setValueFromText would take the text; changes nothing.
+    bool readsText(const char* text);
     virtual void setValueFrom(ParameterChangeListener* source, float plain);
     virtual void setValue(float plain);
     virtual void resetToDefault();
@@ -120,6 +128,7 @@ public:
     void setTextFormatter(TextFormatter formatter) noexcept { textFormatter_ = formatter; }
     void setTextFormatterEx(TextFormatterEx formatter) noexcept { textFormatterEx_ = formatter; }
     void setTextFormatterObject(ParameterTextFormatter* formatter) noexcept { textFormatterObject_ = formatter; }
+    void setTextParser(TextParser parser) noexcept { textParser_ = parser; }
 
     int32_t index() const noexcept { return index_; }
     int32_t hostIndex() const noexcept { return hostIndex_; }
@@ -129,6 +138,8 @@ public:
 
 private:
     float clampPlain(float plain);
+    // The plain value typed text reads as (not clamped), or nothing; not for the text kind.
+    std::optional<float> plainOfText(const char* text);
     void changeBound(std::atomic<float>& bound, float to);
     void store(float plain, const ParameterChangeListener* skip);
     void tellListeners(const ParameterChangeListener* skip);
@@ -138,6 +149,7 @@ private:
     TextFormatter textFormatter_ = nullptr;
     TextFormatterEx textFormatterEx_ = nullptr;
     ParameterTextFormatter* textFormatterObject_ = nullptr;
+    TextParser textParser_ = nullptr;
     Core::CStringBufferd<kIdentifierCapacity> identifier_;
     Core::CStringBufferd<kShortNameCapacity> shortName_;
     Core::CStringBufferd<kLongNameCapacity> longName_;

@@ -1,11 +1,16 @@
 #include "orvek/ParameterText.h"
 
+#include "core/DisplayNumber.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Orvek {
 namespace {
@@ -21,11 +26,6 @@ constexpr double kStepNudge = 0.02;
 // clamp keeps the index inside the table.
 constexpr float kNoteNameNudge = 1e-3f;
 constexpr int kLastNoteName = 11;
-
-double readNumber(const char* text) noexcept
-{
-    return std::strtod(text, nullptr);
-}
 
 void print(char* out, std::size_t capacity, const char* format, double number) noexcept
 {
@@ -113,20 +113,132 @@ void formatRatio(float v, char* out, std::size_t capacity) noexcept
         std::snprintf(out, capacity, " 1 : inf");
 }
 
-float parseNote(const char* text) noexcept
+constexpr double kPercent = 100.0;
+constexpr double kSecondInMs = 1000.0;
+
+// The number of a text whose unit, if any, is one of `units`.
+std::optional<double> numberWithUnit(const char* text, std::initializer_list<std::string_view> units) noexcept
 {
-    if (std::strlen(text) < 2)
-        return static_cast<float>(readNumber(text));
+    const std::optional<Core::DisplayNumber> number = Core::readDisplayNumber(text);
+    if (!number)
+        return std::nullopt;
+    if (number->unit.empty())
+        return number->value;
+    for (std::string_view unit : units) {
+        if (Core::sameWord(number->unit, unit))
+            return number->value;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> narrow(std::optional<double> value) noexcept
+{
+    if (!value)
+        return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+// "20 ms", "20", "1.5 s".
+std::optional<float> parseMilliseconds(const char* text) noexcept
+{
+    const std::optional<Core::DisplayNumber> number = Core::readDisplayNumber(text);
+    if (!number)
+        return std::nullopt;
+    if (number->unit.empty() || Core::sameWord(number->unit, "ms"))
+        return static_cast<float>(number->value);
+    if (Core::sameWord(number->unit, "s"))
+        return static_cast<float>(number->value * kSecondInMs);
+    return std::nullopt;
+}
+
+std::optional<float> parsePercent(const char* text, float minimum, float maximum) noexcept
+{
+    const std::optional<double> percent = numberWithUnit(text, {"%"});
+    if (!percent)
+        return std::nullopt;
+    return plainOfPercent(*percent, minimum, maximum);
+}
+
+std::optional<float> parseGainDb(const char* text) noexcept
+{
+    // Silence, as the display writes it ("-oo", with the unit "-oodB").
+    const std::string_view word = Core::trimSpaces(text);
+    for (std::string_view silence : {"-oo", "-inf"}) {
+        if (word.size() < silence.size() || !Core::sameWord(word.substr(0, silence.size()), silence))
+            continue;
+        const std::string_view unit = Core::trimSpaces(word.substr(silence.size()));
+        if (unit.empty() || Core::sameWord(unit, "dB"))
+            return 0.0f;
+    }
+    const std::optional<double> db = numberWithUnit(text, {"dB"});
+    if (!db)
+        return std::nullopt;
+    return std::pow(10.0f, static_cast<float>(*db) * 0.05f);
+}
+
+// "+1 +50 cent", "-2", "0.5".
+std::optional<float> parseSemitones(const char* text) noexcept
+{
+    const std::optional<Core::DisplayNumber> whole = Core::readDisplayNumber(text);
+    if (!whole)
+        return std::nullopt;
+    if (whole->unit.empty())
+        return static_cast<float>(whole->value);
+    const std::optional<Core::DisplayNumber> cents = Core::readDisplayNumber(whole->unit);
+    if (!cents || !Core::sameWord(cents->unit, "cent"))
+        return std::nullopt;
+    return static_cast<float>(whole->value + cents->value / kPercent);
+}
+
+std::optional<float> parseSwitch(const char* text) noexcept
+{
+    const std::string_view word = Core::trimSpaces(text);
+    if (Core::sameWord(word, "On"))
+        return 1.0f;
+    if (Core::sameWord(word, "Off"))
+        return 0.0f;
+    return narrow(numberWithUnit(text, {}));
+}
+
+// "Center", "Left 25", "Right 50", or the signed share.
+std::optional<float> parsePan(const char* text, float maximum) noexcept
+{
+    const std::string_view word = Core::trimSpaces(text);
+    if (Core::sameWord(word, "Center") || Core::sameWord(word, "Centre"))
+        return 0.0f;
+    double side = 1.0;
+    std::string_view number = word;
+    for (const auto& [name, sign] : {std::pair<std::string_view, double>{"Left", -1.0}, {"Right", 1.0}}) {
+        if (word.size() > name.size() && Core::sameWord(word.substr(0, name.size()), name)) {
+            side = sign;
+            number = word.substr(name.size());
+        }
+    }
+    const std::optional<Core::DisplayNumber> share = Core::readDisplayNumber(number);
+    if (!share || !(share->unit.empty() || share->unit == "%"))
+        return std::nullopt;
+    return static_cast<float>(side * share->value / kPercent * maximum);
+}
+
+// "C#3", "C 3", "A-1"; a name the table lacks reads as C. A bare number is the note.
+std::optional<float> parseNote(const char* text) noexcept
+{
+    if (const std::optional<double> number = numberWithUnit(text, {}))
+        return static_cast<float>(*number);
     std::string compact;
     for (const char* c = text; *c; ++c) {
         if (*c != ' ' && *c != '\t')
             compact.push_back(*c);
     }
-    if (compact.empty())
-        return 0.0f;
     const std::size_t nameLength = compact.size() > 1 && compact[1] == '#' ? 2 : 1;
+    if (compact.size() <= nameLength)
+        return std::nullopt;
     const std::string name = compact.substr(0, nameLength);
-    const long octave = std::strtol(compact.c_str() + nameLength, nullptr, 10);
+    const char* digits = compact.c_str() + nameLength;
+    char* end = nullptr;
+    const long octave = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '\0')
+        return std::nullopt;
     int position = 0;
     for (int i = 0; i < 12; ++i) {
         if (name == kNoteKeys[i])
@@ -135,19 +247,22 @@ float parseNote(const char* text) noexcept
     return static_cast<float>((static_cast<double>(octave) + 2.0) * 12.0 + position + kStepNudge);
 }
 
-float parseRatio(const char* text, float minimum, float maximum) noexcept
+std::optional<float> parseRatio(const char* text, float minimum, float maximum) noexcept
 {
-    if (const char* separator = std::strstr(text, ": ")) {
-        const char* after = separator + 2;
-        if (std::strstr(after, "-inf"))
-            return minimum;
-        if (std::strstr(after, "inf"))
-            return maximum;
-        return static_cast<float>(readNumber(after));
+    std::string_view rest = Core::trimSpaces(text);
+    if (const std::size_t colon = rest.find(':'); colon != std::string_view::npos) {
+        if (!Core::readDisplayNumber(rest.substr(0, colon)))
+            return std::nullopt;
+        rest = Core::trimSpaces(rest.substr(colon + 1));
     }
-    if (const char* colon = std::strchr(text, ':'))
-        return static_cast<float>(readNumber(colon + 1));
-    return static_cast<float>(readNumber(text));
+    if (Core::sameWord(rest, "-inf"))
+        return minimum;
+    if (Core::sameWord(rest, "inf"))
+        return maximum;
+    const std::optional<Core::DisplayNumber> ratio = Core::readDisplayNumber(rest);
+    if (!ratio || !ratio->unit.empty())
+        return std::nullopt;
+    return static_cast<float>(ratio->value);
 }
 
 } // namespace
@@ -226,24 +341,44 @@ void formatUnitValue(int unitKind, float value, float minimum, float maximum, bo
     }
 }
 
-float parseUnitText(int unitKind, const char* text, float minimum, float maximum) noexcept
+float plainOfPercent(double percent, float minimum, float maximum) noexcept
+{
+    const double end = percent < 0.0 && minimum < 0.0 ? -static_cast<double>(minimum) : maximum;
+    return static_cast<float>(percent / kPercent * end);
+}
+
+std::optional<float> parseUnitText(int unitKind, const char* text, float minimum, float maximum) noexcept
 {
     if (!text)
-        return 0.0f;
+        return std::nullopt;
     switch (unitKind) {
+    case kUnitMilliseconds:
+        return parseMilliseconds(text);
     case kUnitPercent:
-    case kUnitPan:
-        return static_cast<float>(readNumber(text)) / 100.0f;
+    case kUnitSignedPercent:
+        return parsePercent(text, minimum, maximum);
+    case kUnitPercentPlain:
+        return narrow(numberWithUnit(text, {"%"}));
     case kUnitGainDb:
-        return std::pow(10.0f, static_cast<float>(readNumber(text)) * 0.05f);
+        return parseGainDb(text);
+    case kUnitDecibels:
+        return narrow(numberWithUnit(text, {"dB"}));
+    case kUnitHertz:
+        return narrow(numberWithUnit(text, {"Hz"}));
+    case kUnitSemitones:
+        return parseSemitones(text);
+    case kUnitSwitch:
+        return parseSwitch(text);
+    case kUnitPan:
+        return parsePan(text, maximum);
     case kUnitText:
-        return 0.0f;
+        return std::nullopt;
     case kUnitNote:
         return parseNote(text);
     case kUnitRatio:
         return parseRatio(text, minimum, maximum);
     default:
-        return static_cast<float>(readNumber(text));
+        return narrow(numberWithUnit(text, {}));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 namespace Orvek {
 
@@ -32,9 +33,15 @@ const char* unitLabelOfKind(int unitKind) noexcept;
 void formatUnitValue(int unitKind, float value, float minimum, float maximum, bool precise, char* out,
                      std::size_t capacity) noexcept;
 
-// Reads typed text by the kind's rules (not clamped). Text that is not a number reads
-// as 0. The text kind is the owner's business and reads as 0 here.
-float parseUnitText(int unitKind, const char* text, float minimum, float maximum) noexcept;
+// Reads typed text by the kind's rules, as the kind's display writes it: a number with
+// the kind's unit or none ("1k", "1 kHz", "-3 dB", "50 %", "1.5 s" for milliseconds) or
+// the kind's words ("On", "Left 25", "-oo"). The plain value, not clamped; nothing for
+// text the kind does not read, and for the text kind, which is the owner's business.
+std::optional<float> parseUnitText(int unitKind, const char* text, float minimum, float maximum) noexcept;
+
+// A percentage as the percent kinds show it: positive values as a share of the maximum,
+// negative ones of the minimum (when the range has negative values).
+float plainOfPercent(double percent, float minimum, float maximum) noexcept;
 
 // A stepped value's whole number: truncation of value + 0.02 (value - 0.02 below 0), so
 // that float noise never shows the step below.

@@ -2,32 +2,30 @@
 
 #include "core/ChildProcess.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace Velmo {
 
-// Runs a dialog program from its argument vector (never through a shell) and answers once
-// it has ended.
+// Runs a dialog program from its argument vector (never through a shell) without
+// waiting: start it, then poll until it has ended. A program still running when the
+// object goes is ended.
 class IDialogProcess {
 public:
     virtual ~IDialogProcess() = default;
-    virtual Core::ProcessResult run(const std::vector<std::string>& arguments) = 0;
+    virtual bool start(const std::vector<std::string>& arguments) = 0;
+    // True once the program has ended; the result then holds its exit code and output.
+    virtual bool poll(Core::ProcessResult& result) = 0;
 };
 
-// Runs the program on a worker thread through the core's process helpers while the
-// calling (GUI) thread keeps calling `keepAlive` every few milliseconds, so timers and
-// repaints go on while the dialog is open.
-class CWaitingDialogProcess : public IDialogProcess {
+// The core's running child process.
+class CChildDialogProcess : public IDialogProcess {
 public:
-    static constexpr int kPumpIntervalMs = 10;
-
-    explicit CWaitingDialogProcess(std::function<void()> keepAlive);
-    Core::ProcessResult run(const std::vector<std::string>& arguments) override;
+    bool start(const std::vector<std::string>& arguments) override { return process_.start(arguments); }
+    bool poll(Core::ProcessResult& result) override { return process_.poll(result); }
 
 private:
-    std::function<void()> keepAlive_;
+    Core::RunningProcess process_;
 };
 
 } // namespace Velmo

@@ -1,12 +1,13 @@
 #include "velmo/FileSelector.h"
 
-#include "velmo/DialogProcess.h"
-#include "velmo/ModalPump.h"
+#include "velmo/controls/MessageSheet.h"
+#include "velmo/controls/ModalSheet.h"
 
 #include "core/MessageBox.h"
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace Velmo {
 namespace {
@@ -34,14 +35,23 @@ bool exists(const std::string& path)
 
 } // namespace
 
-CFileSelector::CFileSelector(CFrame* frame, std::unique_ptr<IDialogProcess> process)
-    : frame_(frame), process_(std::move(process))
+struct CFileSelector::Running {
+    std::unique_ptr<IDialogProcess> process;
+    Core::ProcessResult result;
+    bool ended = false;
+};
+
+CFileSelector::CFileSelector(CFrame* frame, ProcessFactory processes)
+    : frame_(frame), processes_(std::move(processes)), self_(std::make_shared<CFileSelector*>(this))
 {
-    if (!process_)
-        process_ = std::make_unique<CWaitingDialogProcess>([frame] { pumpWhileModal(frame); });
+    if (!processes_)
+        processes_ = [] { return std::make_unique<CChildDialogProcess>(); };
 }
 
-CFileSelector::~CFileSelector() = default;
+CFileSelector::~CFileSelector()
+{
+    removeTimer(this);
+}
 
 void CFileSelector::addFileType(const CFileType& type)
 {
@@ -59,71 +69,166 @@ void CFileSelector::setStartFolder(const std::string& folder, bool alwaysStart)
     alwaysStartInFolder_ = alwaysStart;
 }
 
-int CFileSelector::runDialog(int mode)
-{
-    results_.clear();
-    const DialogProgram program = availableDialogProgram();
-    if (program == DialogProgram::kNone)
-        return 0;
-    if (mode == kFolderMode)
-        return runFolderDialog(program);
-    return runFileDialog(mode == kSaveMode ? FileDialogMode::kSave : FileDialogMode::kOpen, program);
-}
-
-std::string CFileSelector::askProgram(DialogProgram program, const FileDialogRequest& request)
-{
-    const Core::ProcessResult result = process_->run(fileDialogArguments(program, request));
-    if (!result.started)
-        return {};
-    return chosenPath(result.exitCode, result.output);
-}
-
-int CFileSelector::runFileDialog(FileDialogMode mode, DialogProgram program)
+FileDialogRequest CFileSelector::describe() const
 {
     FileDialogRequest request;
-    request.mode = mode;
+    request.mode = mode_ == kFolderMode ? FileDialogMode::kFolder
+                                        : (mode_ == kSaveMode ? FileDialogMode::kSave : FileDialogMode::kOpen);
+    if (request.mode == FileDialogMode::kFolder) {
+        request.startFolder = startFolder_;
+        return request;
+    }
     request.title = title_;
     request.types = types_;
     // The last folder changes only when a dialog is confirmed.
     if (!startFolder_.empty())
         request.startFolder = alwaysStartInFolder_ || lastFolder_.empty() ? startFolder_ : lastFolder_;
-
-    std::string path = askProgram(program, request);
-    if (path.empty())
-        return 0;
-    if (mode == FileDialogMode::kSave && !completeSavePath(path))
-        return 0;
-    results_.push_back(path);
-    lastFolder_ = folderOf(path);
-    return 1;
+    return request;
 }
 
-int CFileSelector::runFolderDialog(DialogProgram program)
+bool CFileSelector::open(int mode, Answered answered)
 {
-    FileDialogRequest request;
-    request.mode = FileDialogMode::kFolder;
-    request.startFolder = startFolder_;
-    const std::string path = askProgram(program, request);
-    if (path.empty())
-        return 0;
-    results_.push_back(path);
-    return 1;
-}
-
-bool CFileSelector::completeSavePath(std::string& path) const
-{
-    if (path.back() == '/')
+    if (answered_)
         return false;
+    answered_ = answered ? std::move(answered) : [](const std::vector<std::string>&) {};
+    results_.clear();
+    mode_ = mode;
+    const DialogProgram program = availableDialogProgram();
+    if (program == DialogProgram::kNone)
+        askInSheet();
+    else if (!startProgram(program, describe())) {
+        finish({});
+    }
+    return true;
+}
+
+bool CFileSelector::startProgram(DialogProgram program, const FileDialogRequest& request)
+{
+    auto running = std::make_shared<Running>();
+    running->process = processes_();
+    if (!running->process || !running->process->start(fileDialogArguments(program, request)))
+        return false;
+    running_ = running;
+    addTimer(this, CModalSheet::kPollMs);
+    if (!frame_)
+        return true;
+    // The editor takes no input while the program runs; the sheet goes once it ended.
+    const std::weak_ptr<Running> weak = running_;
+    SheetRequest wait;
+    wait.waitUntil = [weak] {
+        const auto r = weak.lock();
+        return !r || r->ended;
+    };
+    const std::weak_ptr<CFileSelector*> self = self_;
+    waiting_ = CModalSheet::show(frame_, std::move(wait), [self, weak](const SheetAnswer&) {
+        const auto alive = self.lock();
+        const auto r = weak.lock();
+        if (alive && r)
+            (*alive)->programEnded(r->result);
+    });
+    return true;
+}
+
+void CFileSelector::onTimer(unsigned /*elapsedMs*/)
+{
+    if (!running_ || running_->ended) {
+        removeTimer(this);
+        return;
+    }
+    if (!running_->process->poll(running_->result))
+        return;
+    running_->ended = true;
+    removeTimer(this);
+    if (!waiting_)
+        programEnded(running_->result);
+}
+
+void CFileSelector::programEnded(const Core::ProcessResult& result)
+{
+    const std::string path = result.started ? chosenPath(result.exitCode, result.output) : std::string();
+    running_.reset();
+    waiting_ = false;
+    accept(path);
+}
+
+void CFileSelector::askInSheet()
+{
+    SheetRequest ask;
+    ask.withField = mode_ == kSaveMode || mode_ == kFolderMode;
+    ask.buttons = {"OK", "Cancel"};
+    std::string folder = describe().startFolder;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    if (mode_ == kFolderMode) {
+        ask.title = kFolderDialogTitle;
+        ask.text = "No folder dialog (zenity or kdialog) was found.\nPath of the folder:";
+        ask.fieldText = startFolder_;
+    } else if (mode_ == kSaveMode) {
+        ask.title = title_.empty() ? "Save" : title_;
+        ask.text = "No file dialog (zenity or kdialog) was found.\nName in " + folder + ":";
+        ask.buttons.front() = "Save";
+    } else {
+        ask.title = title_.empty() ? "Open" : title_;
+        ask.text = "No file dialog (zenity or kdialog) was found.";
+        ask.buttons = {"OK"};
+    }
+    const std::weak_ptr<CFileSelector*> self = self_;
+    const bool shown = CModalSheet::show(frame_, std::move(ask), [self, folder](const SheetAnswer& answer) {
+        const auto alive = self.lock();
+        if (!alive)
+            return;
+        CFileSelector& selector = **alive;
+        std::string path = answer.button == 0 && selector.mode_ != 1 ? answer.text : std::string();
+        if (!path.empty() && path.front() != '/')
+            path = selector.mode_ == kSaveMode && !folder.empty() ? folder + path : std::string();
+        selector.accept(path);
+    });
+    if (!shown)
+        finish({});
+}
+
+void CFileSelector::accept(std::string path)
+{
+    if (path.empty() || mode_ == kFolderMode) {
+        finish(path);
+        return;
+    }
+    if (mode_ != kSaveMode) {
+        finish(path);
+        return;
+    }
+    if (path.back() == '/') {
+        finish({});
+        return;
+    }
     if (!hasExtension(path) && !types_.empty() && !types_.front().extensions.empty())
         path += "." + types_.front().extensions.front();
-    if (!exists(path))
-        return true;
+    if (!exists(path)) {
+        finish(path);
+        return;
+    }
     Core::MessageBoxRequest question;
     question.title = title_.empty() ? "Save" : title_;
     question.text = path + " already exists.\nDo you want to replace it?";
     question.buttons = Core::MessageButtons::kYesNo;
     question.icon = Core::MessageIcon::kWarning;
-    return Core::showMessageBox(question) == Core::MessageAnswer::kYes;
+    const std::weak_ptr<CFileSelector*> self = self_;
+    askInFrame(frame_, question, [self, path](Core::MessageAnswer answer) {
+        if (const auto alive = self.lock())
+            (*alive)->finish(answer == Core::MessageAnswer::kYes ? path : std::string());
+    });
+}
+
+void CFileSelector::finish(const std::string& path)
+{
+    results_.clear();
+    if (!path.empty()) {
+        results_.push_back(path);
+        if (mode_ != kFolderMode)
+            lastFolder_ = folderOf(path);
+    }
+    if (Answered answered = std::exchange(answered_, nullptr))
+        answered(results_);
 }
 
 } // namespace Velmo

@@ -2,7 +2,9 @@
 
 #include "velmo/DialogProcess.h"
 #include "velmo/FileDialogCommand.h"
+#include "velmo/SharedTimer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,21 +13,30 @@ namespace Velmo {
 
 class CFrame;
 
-// The desktop's modal dialogs for saving a file, opening a file and choosing a folder,
-// shown by zenity (then kdialog) and handing back UTF-8 paths. Built on the stack for one
-// dialog: describe the types, the title and the start folder, run it, read the results.
-// While the dialog is open the GUI thread keeps its timers and repaints going. With no
-// display or neither program a dialog answers as cancelled.
-class CFileSelector {
+// The desktop's dialogs for saving a file, opening a file and choosing a folder, shown by
+// zenity (then kdialog) as a child process that the shared timer polls, handing back UTF-8
+// paths. Describe the types, the title and the start folder, open it, and hear the results
+// later; the GUI thread never waits for it. While it is open its frame shows a waiting
+// modal sheet, so the editor takes no input (a second click opens nothing). Where neither
+// program is there, the frame's sheet asks for the file's name (saving; the file goes into
+// the start folder) or a folder's path itself. With no display, or no program and no frame,
+// a dialog answers as cancelled.
+//
+// The selector must live until it has answered; when it goes first, the program is ended
+// and nothing is answered.
+class CFileSelector : private CTimerObject {
 public:
-    // Dialog modes of runDialog; any other mode opens a file.
+    // Dialog modes of open; any other mode opens a file.
     static constexpr int kSaveMode = 0;
     static constexpr int kFolderMode = 2;
 
-    // The frame may be null. The process runner defaults to one that pumps the frame's
-    // modal loop while it waits.
-    explicit CFileSelector(CFrame* frame, std::unique_ptr<IDialogProcess> process = nullptr);
-    virtual ~CFileSelector();
+    // The paths chosen (one; none when cancelled).
+    using Answered = std::function<void(const std::vector<std::string>& results)>;
+    using ProcessFactory = std::function<std::unique_ptr<IDialogProcess>()>;
+
+    // The frame may be null. The process factory defaults to the core's child processes.
+    explicit CFileSelector(CFrame* frame, ProcessFactory processes = nullptr);
+    ~CFileSelector() override;
     CFileSelector(const CFileSelector&) = delete;
     CFileSelector& operator=(const CFileSelector&) = delete;
 
@@ -34,24 +45,36 @@ public:
     // Stored as given: Linux paths keep their slashes.
     void setStartFolder(const std::string& folder, bool alwaysStart);
 
-    // Answers 1 when the user confirmed (the results hold the path), 0 otherwise. A save
-    // dialog gives the name the first type's extension when it has none, and asks before
-    // it replaces an existing file. A confirmed file dialog makes the chosen file's folder
-    // the last folder; the folder dialog and a cancelled one leave it alone.
-    int runDialog(int mode);
+    // Opens the dialog and returns at once; false (and no answer) while one is open. A
+    // save dialog gives the name the first type's extension when it has none, and asks
+    // before it replaces an existing file. A confirmed file dialog makes the chosen file's
+    // folder the last folder; the folder dialog and a cancelled one leave it alone.
+    bool open(int mode, Answered answered);
+    bool isOpen() const noexcept { return static_cast<bool>(answered_); }
     std::vector<std::string> getResults() const { return results_; }
 
     const std::string& lastFolder() const noexcept { return lastFolder_; }
     const std::string& startFolder() const noexcept { return startFolder_; }
 
 private:
-    int runFileDialog(FileDialogMode mode, DialogProgram program);
-    int runFolderDialog(DialogProgram program);
-    std::string askProgram(DialogProgram program, const FileDialogRequest& request);
-    bool completeSavePath(std::string& path) const;
+    struct Running;
+
+    void onTimer(unsigned elapsedMs) override;
+    bool startProgram(DialogProgram program, const FileDialogRequest& request);
+    void programEnded(const Core::ProcessResult& result);
+    void askInSheet();
+    void accept(std::string path);
+    void finish(const std::string& path);
+    FileDialogRequest describe() const;
 
     CFrame* frame_;
-    std::unique_ptr<IDialogProcess> process_;
+    ProcessFactory processes_;
+    std::shared_ptr<Running> running_;
+    // What the callbacks of sheets and the waiting hold: gone with the selector.
+    std::shared_ptr<CFileSelector*> self_;
+    Answered answered_;
+    bool waiting_ = false;
+    int mode_ = 1;
     std::vector<CFileType> types_;
     std::vector<std::string> results_;
     std::string lastFolder_;

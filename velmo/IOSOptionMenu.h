@@ -3,6 +3,7 @@
 #include "velmo/BaseObject.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace Velmo {
 
@@ -15,11 +16,17 @@ struct OptionMenuChoice {
     int32_t index = 0;
 };
 
+using OptionMenuAnswer = std::function<void(const OptionMenuChoice& choice)>;
+
 // The platform pop-up of an option menu: the frame's window makes one per pop-up (count
-// 1) and the menu releases it afterwards. popup does not return before the menu closed.
+// 1) and the menu releases it once answered. popup returns at once; `done` is called
+// exactly once when the pop-up has closed (before popup returns when the answer is
+// scripted). The menu must stay alive until then.
 class IOSOptionMenu : public CBaseObject {
 public:
-    virtual OptionMenuChoice popup(COptionMenu* menu) = 0;
+    virtual void popup(COptionMenu* menu, OptionMenuAnswer done) = 0;
+    // Closes an open pop-up; its answer (no choice) comes before this returns.
+    virtual void dismiss() {}
 };
 
 } // namespace Velmo

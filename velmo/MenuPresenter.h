@@ -10,14 +10,21 @@
 
 namespace Velmo {
 
-// Shows a menu model and answers the command id of the chosen entry, or −1 when the menu
-// was dismissed. It does not return before the menu has closed. The X11 window layer gives
-// a drawn pop-up; tests script the answer.
+// What a pop-up answers once it has closed: the command id of the chosen entry, or −1
+// when it was dismissed.
+using MenuAnswer = std::function<void(int32_t id)>;
+
+// Shows a menu model and answers through `done` once the menu has closed. The X11 window
+// layer gives a drawn pop-up that returns at once and is driven by the window's event
+// pump; tests script the answer, which comes before present returns. Every presenter
+// answers each present exactly once, also when it is destroyed with the menu open.
 class IMenuPresenter {
 public:
     virtual ~IMenuPresenter() = default;
     // `position` is the pop-up's top-left corner in screen coordinates.
-    virtual int32_t present(const MenuModel& model, const CPoint& position) = 0;
+    virtual void present(const MenuModel& model, const CPoint& position, MenuAnswer done) = 0;
+    // Closes an open menu; its answer (−1) comes before this returns.
+    virtual void dismiss() {}
 };
 
 // Answers from a script, and keeps what it was shown.
@@ -31,16 +38,19 @@ public:
     // Queued answers go first, one per pop-up; then the script; then −1.
     void queueAnswer(int32_t id) { answers_.push_back(id); }
 
-    int32_t present(const MenuModel& model, const CPoint& position) override
+    void present(const MenuModel& model, const CPoint& position, MenuAnswer done) override
     {
         shown_.push_back(model);
         positions_.push_back(position);
+        int32_t id = -1;
         if (!answers_.empty()) {
-            const int32_t id = answers_.front();
+            id = answers_.front();
             answers_.pop_front();
-            return id;
+        } else if (script_) {
+            id = script_(model, position);
         }
-        return script_ ? script_(model, position) : -1;
+        if (done)
+            done(id);
     }
 
     const std::vector<MenuModel>& shown() const noexcept { return shown_; }

@@ -96,8 +96,7 @@ private:
 };
 
 // A timer host for loops that call pump regularly (the editor's idle, the X11 event
-// pump, nested menu and dialog loops): pump runs the registry's tick once the period has
-// passed on the tick count.
+// pump): pump runs the registry's tick once the period has passed on the tick count.
 class CPumpedTimerHost : public ITimerHost {
 public:
     uint32_t startTimer(int32_t periodMs) override;

@@ -116,7 +116,8 @@ void Velmo_ParamDisplay::draw(CDrawContext* context)
     }
     context->setFont(font_, static_cast<double>(fontSize_), fontStyle_);
     context->setFontColor(textColor_);
-    if (!twoLines_) {
+    // A field whose unit is off shows its value alone, also in the two-line layout.
+    if (!twoLines_ || !showUnit_) {
         context->drawString(valueText_, size_, true, align_);
         return;
     }

@@ -83,6 +83,7 @@ bool CVelmorraEditor::open(void* systemWindow)
 
 void CVelmorraEditor::close()
 {
+    endOpenGestures();
     {
         std::lock_guard guard(lock_);
         leaveIdleList();
@@ -164,14 +165,27 @@ void CVelmorraEditor::editorSpare2(int, int) {}
 
 void CVelmorraEditor::beginEdit(Orvek::ParameterProperty* parameter)
 {
-    if (plugin_ && parameter)
+    if (!parameter || std::find(openGestures_.begin(), openGestures_.end(), parameter) != openGestures_.end())
+        return;
+    openGestures_.push_back(parameter);
+    if (plugin_)
         plugin_->beginEdit(parameter);
 }
 
 void CVelmorraEditor::endEdit(Orvek::ParameterProperty* parameter)
 {
-    if (plugin_ && parameter)
+    const auto open = std::find(openGestures_.begin(), openGestures_.end(), parameter);
+    if (!parameter || open == openGestures_.end())
+        return;
+    openGestures_.erase(open);
+    if (plugin_)
         plugin_->endEdit(parameter);
+}
+
+void CVelmorraEditor::endOpenGestures()
+{
+    while (!openGestures_.empty())
+        endEdit(openGestures_.back());
 }
 
 void CVelmorraEditor::performEdit(Orvek::ParameterProperty* parameter)

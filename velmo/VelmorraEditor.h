@@ -6,6 +6,7 @@
 #include "core/Mutex.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Orvek {
 class OrvekOS;
@@ -58,6 +59,8 @@ public:
     virtual bool onWheel(float distance);
     virtual void onIdle();
     virtual void editorSpare2(int, int);
+    // One gesture per parameter reaches the plug-in: a begin while one is open and an end
+    // of none are dropped; close ends the gestures still open.
     virtual void beginEdit(Orvek::ParameterProperty* parameter);
     virtual void endEdit(Orvek::ParameterProperty* parameter);
     virtual void performEdit(Orvek::ParameterProperty* parameter);
@@ -87,6 +90,8 @@ public:
 
 private:
     void leaveIdleList() noexcept;
+    // Ends every gesture still open (a drag the editor's close cut short).
+    void endOpenGestures();
     // Under the lock: the frame's views removed, the frame released.
     void dropFrame();
     // The body of idle, also run once by open.
@@ -100,6 +105,8 @@ private:
     double zoom_ = 1.0;
     Core::CMutex lock_;
     bool open_ = false;
+    // GUI thread: the parameters with a gesture begun and not yet ended.
+    std::vector<Orvek::ParameterProperty*> openGestures_;
 };
 
 } // namespace Velmo

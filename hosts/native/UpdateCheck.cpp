@@ -4,8 +4,8 @@ namespace Orvek {
 
 void startUpdateCheck(const char* /*productName*/, const char* /*productKey*/, int32_t /*versionNumber*/) noexcept
 {
-    // TODO(update notifier): run the downloader's check here once the notifier exists;
-    // until then instance creation does not ask for updates.
+    // Deliberately empty: the editor's update session asks for updates once its window is
+    // open (it needs a window to offer one in), so creating an instance opens no socket.
 }
 
 } // namespace Orvek

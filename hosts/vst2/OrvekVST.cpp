@@ -3,6 +3,7 @@
 #include "core/CString.h"
 #include "core/StringHelpers.h"
 #include "hosts/vst2/COrvekVST2_Editor.h"
+#include "hosts/vst2/OrvekVSTScopes.h"
 #include "orvek/OrvekOS.h"
 #include "orvek/ParameterProperty.h"
 #include "velmo/VelmorraEditor.h"
@@ -114,6 +115,8 @@ void OrvekVST::setUpInstance()
 {
     plugCategory_ = kPlugCategUnknown;
     setInitialDelay(instance_->getLatency());
+    hostView_.resize(instance_->getNumHostParameters());
+    takeHostView();
     for (int32_t i = 0; i < instance_->getNumHostParameters(); ++i) {
         if (ParameterProperty* parameter = instance_->getHostParameter(i))
             parameter->addListener(this, false);
@@ -232,8 +235,16 @@ int32_t OrvekVST::getProgram()
 
 void OrvekVST::setProgram(int32_t program)
 {
-    if (instance_)
+    if (!instance_)
+        return;
+    const int32_t before = instance_->getProgram();
+    {
+        HostCallScope hostState(inHostStateChange_);
         instance_->setProgram(program);
+        takeHostView();
+    }
+    if (instance_->getProgram() != before)
+        AudioEffectX::updateDisplay();
 }
 
 void OrvekVST::setProgramName(char* name)
@@ -271,7 +282,13 @@ int32_t OrvekVST::setChunk(void* data, int32_t byteSize, bool isPreset)
         return 0;
     // Host changes still queued belong to the state being replaced.
     instance_->discardQueuedChanges();
-    const bool taken = isPreset ? instance_->setPresetChunk(data, byteSize) : instance_->setBankChunk(data, byteSize);
+    bool taken = false;
+    {
+        // The host's own state: it re-reads the parameters rather than hearing each.
+        HostCallScope hostState(inHostStateChange_);
+        taken = isPreset ? instance_->setPresetChunk(data, byteSize) : instance_->setBankChunk(data, byteSize);
+        takeHostView();
+    }
     if (!taken)
         return 0;
     AudioEffectX::updateDisplay();
@@ -310,8 +327,12 @@ bool OrvekVST::setSpeakerArrangement(VstSpeakerArrangement* input, VstSpeakerArr
 bool OrvekVST::setBypass(bool onOff)
 {
     suspend();
-    if (instance_)
+    if (instance_) {
+        // The host's own bypass: what it shows inside the plug-in is not reported back.
+        HostCallScope hostState(inHostStateChange_);
         instance_->setBypass(onOff);
+        takeHostView();
+    }
     return true;
 }
 

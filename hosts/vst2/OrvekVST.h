@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosts/native/PluginLibrary.h"
+#include "hosts/vst2/OrvekVSTHostView.h"
 #include "hosts/vst2/sdk/AudioEffectX.h"
 #include "orvek/ChannelBuffer.h"
 #include "orvek/MidiEvent.h"
@@ -31,8 +32,14 @@ class ParameterProperty;
 // Threads: processReplacing and processEvents on the audio thread, editor requests on
 // the GUI thread, setParameter from either. No lock is taken between them: a host change
 // is applied without telling this adapter of that one parameter (every other parameter it
-// moves is reported), and an atomic holds the parameter being reported (the host's echo of
-// it is ignored). Several threads at once never leave a mark behind.
+// moves is reported when its value really changed), and an atomic holds the parameter being
+// reported (the host's echo of it is ignored). Several threads at once never leave a mark
+// behind.
+//
+// The host hears a value only when it differs from what it set or was told last; an
+// automation message outside an open gesture comes as begin, automate, end. What the host
+// asks for itself (setParameter, a chunk or program, its bypass) is never reported back:
+// it is told to re-read the display instead.
 class OrvekVST : public AudioEffectX, public ParameterChangeListener, public OrvekCallback {
 public:
     static constexpr int32_t kShellCategory = kPlugCategShell;
@@ -92,8 +99,9 @@ public:
     VstPlugCategory getPlugCategory() override;
     int32_t getNextShellPlugin(char* name) override;
 
-    // ParameterChangeListener: every change goes to the host, except that of the parameter
-    // the host itself is setting (its changes are applied without telling this listener).
+    // ParameterChangeListener: every real change goes to the host, except that of the
+    // parameter the host itself is setting (its changes are applied without telling this
+    // listener) and those made while the host's own state request runs.
     void parameterChanged(ParameterProperty* parameter) override;
 
     // OrvekCallback
@@ -130,7 +138,11 @@ private:
     void resetDefaultTimeInfo() noexcept;
     bool sizeBanks() noexcept;
     ParameterProperty* hostParameter(int32_t index) const;
+    // The one way a value reaches the host: only when it differs from the host's.
+    void tellHost(int32_t hostIndex, float normalized, bool automatable);
     void reportToHost(int32_t hostIndex, float normalized);
+    // After a request of the host's own: its view is what the parameters now hold.
+    void takeHostView() noexcept;
 
     // processReplacing steps.
     void copyHostInputs(float** inputs, int32_t frames) noexcept;
@@ -143,6 +155,10 @@ private:
     std::atomic<int32_t> reportingIndex_{-1};
     VstTimeInfo defaultTimeInfo_{};
     std::atomic<int32_t> inHostSetParameter_{0};
+    // Chunk, program or bypass requests of the host in progress: what changes meanwhile is
+    // taken as the host's (it re-reads the display after them).
+    std::atomic<int32_t> inHostStateChange_{0};
+    OrvekVSTHostView hostView_;
     int32_t inputPairs_ = 1;
     int32_t outputPairs_ = 1;
     int32_t shellIndex_ = 0;

@@ -1,6 +1,7 @@
 #include "hosts/vst2/OrvekVST.h"
 
 #include "core/CString.h"
+#include "orvek/ParameterProperty.h"
 
 namespace Orvek {
 
@@ -47,6 +48,10 @@ int32_t OrvekVST::getHostVendorVersion()
 
 int32_t OrvekVST::updateDisplay()
 {
+    // Nothing before the host has the record; a request of the host's own ends with one
+    // re-read of its own.
+    if (!isHandedToHost() || inHostStateChange_.load() > 0)
+        return 0;
     return AudioEffectX::updateDisplay() ? 1 : 0;
 }
 
@@ -80,22 +85,26 @@ int32_t OrvekVST::setLatency(int32_t samples)
 
 int32_t OrvekVST::beginEdit(int32_t hostIndex)
 {
-    if (hostIndex >= 0)
+    if (hostIndex >= 0 && hostView_.openGesture(hostIndex))
         AudioEffectX::beginEdit(hostIndex);
     return 1;
 }
 
 int32_t OrvekVST::endEdit(int32_t hostIndex)
 {
-    if (hostIndex >= 0)
+    if (hostIndex >= 0 && hostView_.closeGesture(hostIndex))
         AudioEffectX::endEdit(hostIndex);
     return 1;
 }
 
 void OrvekVST::automate(int32_t hostIndex, float normalized)
 {
-    if (hostIndex >= 0)
-        reportToHost(hostIndex, normalized);
+    // The parameter's listener has usually told the host already; the same value twice is
+    // no second message.
+    if (hostIndex < 0)
+        return;
+    ParameterProperty* parameter = hostParameter(hostIndex);
+    tellHost(hostIndex, normalized, !parameter || parameter->isAutomatable());
 }
 
 double OrvekVST::getTempo()

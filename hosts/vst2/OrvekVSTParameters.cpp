@@ -6,6 +6,7 @@
 #include "orvek/ParameterProperty.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace Orvek {
@@ -21,7 +22,7 @@ void OrvekVST::setParameter(int32_t index, float value)
 {
     if (!instance_)
         return;
-    HostSetParameterScope inHostSetParameter(inHostSetParameter_);
+    HostCallScope inHostSetParameter(inHostSetParameter_);
     if (index < 0 || index >= instance_->getNumParameters())
         return;
     // The host echoing the automation this adapter is reporting right now.
@@ -31,9 +32,13 @@ void OrvekVST::setParameter(int32_t index, float value)
     if (!parameter)
         return;
     // Only this parameter is the host's own; what its change moves elsewhere (a linked
-    // filter, a mirrored switch) is reported like any other change.
-    if (!instance_->queueParameterChange(parameter, value, 0))
+    // filter, a mirrored switch) is reported like any other change that changes a value.
+    const float wanted = std::isnan(value) ? parameter->getDefaultNormalized() : std::clamp(value, 0.0f, 1.0f);
+    hostView_.take(index, parameter->toNormalized(parameter->toPlain(wanted)));
+    if (!instance_->queueParameterChange(parameter, value, 0)) {
         parameter->setNormalizedFrom(this, value);
+        hostView_.take(index, parameter->normalizedValue());
+    }
 }
 
 float OrvekVST::getParameter(int32_t index)
@@ -93,21 +98,43 @@ void OrvekVST::parameterChanged(ParameterProperty* parameter)
 {
     if (!parameter || parameter->hostIndex() < 0)
         return;
-    // A parameter the host may not automate is no automation; the host re-reads it.
-    if (!parameter->isAutomatable()) {
-        if (getHostCallback())
+    tellHost(parameter->hostIndex(), parameter->normalizedValue(), parameter->isAutomatable());
+}
+
+void OrvekVST::tellHost(int32_t hostIndex, float normalized, bool automatable)
+{
+    // A notification that changed nothing (a value set again, a batch's end) is no news.
+    if (!hostView_.changes(hostIndex, normalized) || inHostStateChange_.load() > 0 || !getHostCallback())
+        return;
+    // A parameter the host may not automate is no automation; the host re-reads it, once a
+    // state load ends when one runs.
+    if (!automatable) {
+        if (!instance_ || !instance_->isChangingState())
             AudioEffectX::updateDisplay();
         return;
     }
-    reportToHost(parameter->hostIndex(), parameter->normalizedValue());
+    reportToHost(hostIndex, normalized);
 }
 
 void OrvekVST::reportToHost(int32_t hostIndex, float normalized)
 {
-    if (!getHostCallback())
-        return;
     ReportingScope reporting(*this, hostIndex);
+    // Hosts record only what comes inside a gesture; a change of no gesture (a load, a
+    // linked value) brings its own.
+    const bool ownGesture = !hostView_.inGesture(hostIndex);
+    if (ownGesture)
+        AudioEffectX::beginEdit(hostIndex);
     callHost(audioMasterAutomate, hostIndex, 0, nullptr, normalized);
+    if (ownGesture)
+        AudioEffectX::endEdit(hostIndex);
+}
+
+void OrvekVST::takeHostView() noexcept
+{
+    for (int32_t i = 0; i < hostView_.size(); ++i) {
+        if (ParameterProperty* parameter = hostParameter(i))
+            hostView_.take(i, parameter->normalizedValue());
+    }
 }
 
 } // namespace Orvek

@@ -32,13 +32,13 @@ private:
     bool claimed_ = false;
 };
 
-// Counts the host's set-parameter calls in progress; cleared on every way out.
-class HostSetParameterScope {
+// Counts the host's calls of one kind in progress; cleared on every way out.
+class HostCallScope {
 public:
-    explicit HostSetParameterScope(std::atomic<int32_t>& counter) noexcept : counter_(counter) { ++counter_; }
-    ~HostSetParameterScope() { --counter_; }
-    HostSetParameterScope(const HostSetParameterScope&) = delete;
-    HostSetParameterScope& operator=(const HostSetParameterScope&) = delete;
+    explicit HostCallScope(std::atomic<int32_t>& counter) noexcept : counter_(counter) { ++counter_; }
+    ~HostCallScope() { --counter_; }
+    HostCallScope(const HostCallScope&) = delete;
+    HostCallScope& operator=(const HostCallScope&) = delete;
 
 private:
     std::atomic<int32_t>& counter_;

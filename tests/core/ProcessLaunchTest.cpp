@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using coretest::FakePrograms;
@@ -54,6 +56,24 @@ TEST(LaunchProcess, ExplorerOpensTheFolderWithTheDesktop)
     ASSERT_TRUE(Core::launchProcess("explorer \"\\home\\u\\My Presets\\\""));
     ASSERT_TRUE(waitUntilRan(programs, "xdg-open"));
     EXPECT_EQ(programs.arguments("xdg-open"), (std::vector<std::string>{"/home/u/My Presets/"}));
+}
+
+// A started program is waited for by no thread of ours, which could outlive the library;
+// an ended one is reaped at the next start.
+TEST(LaunchProcess, NoThreadWaitsForAStartedProgram)
+{
+    auto threads = [] {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+            ++count;
+        return count;
+    };
+    const std::size_t before = threads();
+    ASSERT_TRUE(Core::spawnProcess({"/bin/sleep", "0.2"}));
+    EXPECT_EQ(threads(), before);
+    Core::Threads::sleepMs(300);
+    ASSERT_TRUE(Core::spawnProcess({"/bin/sleep", "0.2"}));
+    EXPECT_EQ(threads(), before);
 }
 
 TEST(LaunchProcess, FailsForMissingProgramsAndEmptyLines)

@@ -168,6 +168,34 @@ TEST(SettingsFile, KeepsLinesItDoesNotUnderstand)
     EXPECT_EQ(file.serialize(), "; comment\n[A]\n# note\nx=5\nnot an entry\n\n[B]\ny=2\n");
 }
 
+TEST(SettingsFile, TextReadIsWrittenBackByteForByte)
+{
+    const char* const texts[] = {
+        "",
+        "[100%]\n%zz=%41\n",
+        "[A]\r\nx=1\r\n\r\n; note\r\n",
+        "[A]\nx=1",
+        "[A]\nx=1\r",
+        "mixed=1\r\n[B]\ny=%4\n\n\n",
+        "no=header\nname with blanks = value \n[ ]\n[]\n=empty name\n",
+    };
+    for (const char* text : texts) {
+        Core::SettingsFile file;
+        file.parse(text);
+        EXPECT_EQ(file.serialize(), text);
+    }
+}
+
+TEST(SettingsFile, NewLinesTakeTheFilesLineEnd)
+{
+    Core::SettingsFile file;
+    file.parse("[A]\r\nx=1");
+    EXPECT_FALSE(file.set("a", "X", "1")); // already so: no change
+    EXPECT_TRUE(file.set("A", "y", "2"));
+    EXPECT_TRUE(file.set("B", "z", "3"));
+    EXPECT_EQ(file.serialize(), "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+}
+
 TEST(SettingsFile, ToleratesCrLfAndStrayPercents)
 {
     Core::SettingsFile file;

@@ -1,6 +1,7 @@
 #include "dravo/SimpleHTTPDownloader.h"
 
 #include "LoopbackServer.h"
+#include "StalledResolver.h"
 
 #include "tests/support/TempDir.h"
 
@@ -194,6 +195,61 @@ TEST_F(HttpClient, StopDuringAStalledBodyReturnsWithinASecond)
     EXPECT_EQ(result, HttpResult::kFailed);
     std::vector<char> body;
     EXPECT_EQ(get("/stall", body), HttpResult::kFailed); // a stopped client stays stopped
+}
+
+// Chunks of a body far larger than any answer kept in memory.
+std::string chunkedBody(std::size_t chunks, std::size_t chunkSize, std::string& body)
+{
+    std::string bytes = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx\r\n", chunkSize);
+    for (std::size_t i = 0; i < chunks; ++i) {
+        const std::string chunk(chunkSize, static_cast<char>('a' + i % 26));
+        body += chunk;
+        bytes += size + chunk + "\r\n";
+    }
+    return bytes + "0\r\n\r\n";
+}
+
+TEST_F(HttpClient, DownloadStreamsAChunkedBodyToTheFileWithoutHoldingIt)
+{
+    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kChunks = (CSimpleHTTPDownloader::kMaxAnswerSize + (4u << 20)) / kChunk;
+    std::string expected;
+    server.setReply("/large", raw(chunkedBody(kChunks, kChunk, expected)));
+    zxtest::TempDir dir;
+    const auto path = dir.path() / "large.bin";
+    client.setTimeoutMs(CSimpleHTTPDownloader::kDefaultTimeoutMs);
+    ASSERT_TRUE(client.download("127.0.0.1", server.port(), "%s", path.c_str(), nullptr, nullptr, "/large"))
+        << client.lastError();
+    EXPECT_EQ(client.peakBodyHeld(), 0u);
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(file), {}) == expected);
+
+    std::vector<char> page;
+    server.setReply("/page", answer(200, kBig));
+    ASSERT_EQ(get("/page", page), HttpResult::kOk); // a page, by contrast, is kept
+    EXPECT_GE(client.peakBodyHeld(), kBig.size());
+}
+
+TEST_F(HttpClient, StopDuringAStalledNameLookupAbandonsIt)
+{
+    dravotest::StalledResolver stalled;
+    client.setResolver(stalled.resolver());
+    client.setTimeoutMs(CSimpleHTTPDownloader::kDefaultTimeoutMs);
+    HttpResult result = HttpResult::kOk;
+    std::thread worker([&] {
+        std::vector<char> body;
+        result = client.request("slow.invalid", 80, "/", body, nullptr, nullptr);
+    });
+    stalled.waitForStart();
+    client.stop();
+    worker.join();
+    EXPECT_EQ(result, HttpResult::kFailed);
+    // Given up by the time the request returned (its threads have ended with it), and
+    // without waiting for the name server.
+    EXPECT_EQ(stalled.abandonedUnanswered(), 1);
+    EXPECT_EQ(stalled.answered(), 0);
 }
 
 TEST_F(HttpClient, NobodyListeningFailsCleanly)

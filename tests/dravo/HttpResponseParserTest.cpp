@@ -130,4 +130,43 @@ TEST(HttpResponseParser, EndlessHeadersAreRefused)
     EXPECT_TRUE(parser.failed());
 }
 
+TEST(HttpResponseParser, ABodySinkTakesTheBodyAndTheLimitStillHolds)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool sinkAccepts;
+        bool done;
+        std::size_t handedOn;
+        std::string error;
+    } cases[] = {
+        {"chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", true,
+         true, 5, ""},
+        {"chunked over the limit",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n300\r\n" + std::string(0x300, 'x')
+             + "\r\n200\r\n" + std::string(0x200, 'y') + "\r\n0\r\n\r\n",
+         true, false, 0x300, "the body is too large"},
+        {"until close over the limit", "HTTP/1.1 200 OK\r\n\r\n" + std::string(kLimit + 1, 'z'), true, false, 0,
+         "the body is too large"},
+        {"sink refuses", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", false, false, 0, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        HttpResponseParser parser(kLimit);
+        std::string handedOn;
+        parser.setBodySink(
+            [&](const char* data, std::size_t size) {
+                if (c.sinkAccepts)
+                    handedOn.append(data, size);
+                return c.sinkAccepts;
+            },
+            "cannot write");
+        parser.feed(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(parser.done(), c.done) << c.name;
+        EXPECT_EQ(handedOn.size(), c.handedOn) << c.name;
+        EXPECT_EQ(parser.error(), c.error) << c.name;
+        EXPECT_TRUE(parser.body().empty()) << c.name;
+        EXPECT_EQ(parser.peakBodyHeld(), 0u) << c.name;
+    }
+}
+
 } // namespace

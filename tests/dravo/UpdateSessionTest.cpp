@@ -2,6 +2,7 @@
 #include "dravo/UpdateSession.h"
 
 #include "LoopbackServer.h"
+#include "StalledResolver.h"
 
 #include "core/MessageBox.h"
 #include "core/Registry.h"
@@ -289,6 +290,22 @@ TEST_F(UpdateSession, DestroyedDuringAStalledDownloadEndsPromptly)
     session.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_TRUE(fs::is_empty(desktop()));
+}
+
+TEST_F(UpdateSession, ClosedDuringAStalledNameLookupLeavesNoThreadBehind)
+{
+    setHost("updates.invalid:8080");
+    dravotest::StalledResolver stalled;
+    session->client().setResolver(stalled.resolver());
+    session->client().setTimeoutMs(Dravo::CSimpleHTTPDownloader::kDefaultTimeoutMs);
+    session->tick(&listener);
+    ticks += 2000; // past the start delay: the check starts and its lookup hangs
+    session->tick(&listener);
+    stalled.waitForStart();
+    session.reset();
+    // The lookup was given up, not waited for, before the session was gone.
+    EXPECT_EQ(stalled.abandonedUnanswered(), 1);
+    EXPECT_EQ(stalled.answered(), 0);
 }
 
 struct AgeCase {

@@ -3,8 +3,10 @@
 #include "editor/ZentraEditor.h"
 #include "effect/CZentra.h"
 #include "effect/ParameterTable.h"
+#include "orvek/EmbeddedResources.h"
 #include "orvek/OrvekCallback.h"
 #include "orvek/ProcessData.h"
+#include "orvek/ResourceStore.h"
 #include "tests/support/Golden.h"
 #include "tests/support/TempDir.h"
 #include "velmo/Frame.h"
@@ -18,6 +20,24 @@
 #include <vector>
 
 namespace editortest {
+
+// The factory presets the library carries, as paths below the preset folder
+// ("Leads/Some Lead.fxp").
+inline std::vector<std::string> factoryPresetFiles()
+{
+    std::vector<std::string> files;
+    ResourceStore store;
+    const ResourceBlob blob = mainResourceBlob();
+    if (!store.openResources(blob.data, blob.size))
+        return files;
+    for (int i = 0; i < store.resourceCount(); ++i) {
+        const std::string name = store.resourceAt(i)->name;
+        if (name.rfind("presets/", 0) == 0)
+            files.push_back(name.substr(8));
+    }
+    store.closeResources();
+    return files;
+}
 
 // The host of one instance: logs the edits it is told of ("begin 3", "automate 3",
 // "end 3").

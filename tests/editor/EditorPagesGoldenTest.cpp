@@ -88,7 +88,9 @@ TEST_F(EditorPagesGolden, EachPageOpenOverALiveFeed)
     for (int page = 0; page < CMultiDisplay::kPageCount; ++page) {
         SCOPED_TRACE(names[page]);
         openPage(page);
-        feed(160);
+        // Long enough for the page's opening animation to end: the golden shows the page
+        // as a musician sees it, not half open.
+        feed(480);
         EXPECT_TRUE(matchesGolden(std::string("editor-page-") + names[page]));
         openPage(page);
         settle(20, 15);

@@ -37,11 +37,32 @@ TEST_F(PageWindowTest, WindowWithoutPageParameterOpensAndClosesOnlyByItsTitle)
     ASSERT_NE(system, nullptr);
     clickTitle(system);
     EXPECT_TRUE(system->isOpen());
-    clickTitle(page("LFO")); // the open system page covers the LFO title and takes the click
+    // Open, the system page's title runs centred across its whole top: a click there (over
+    // the LFO title it covers) closes the system page and opens nothing underneath.
+    clickTitle(page("LFO"));
     EXPECT_FALSE(page("LFO")->isOpen());
+    EXPECT_FALSE(system->isOpen());
+    clickTitle(system);
     EXPECT_TRUE(system->isOpen());
     clickTitle(system);
     EXPECT_FALSE(system->isOpen());
+}
+
+TEST_F(PageWindowTest, OpenSystemPageCoversTheLowerTitleBars)
+{
+    Velmo_AttachedWindow* system = page("System");
+    Velmo_AttachedWindow* limiter = page("Limiter");
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(limiter, nullptr);
+    clickTitle(system);
+    // The limiter's title bar reaches further right than the rest; its arrow must not
+    // poke out from under the open system page.
+    CRect covered;
+    system->getViewSize(covered);
+    EXPECT_GE(covered.right, limiter->getTitleRect().right);
+    clickTitle(limiter);
+    EXPECT_FALSE(limiter->isOpen());
+    EXPECT_TRUE(system->isOpen());
 }
 
 TEST_F(PageWindowTest, SecondClickReversesTheAnimationFromWhereItIs)

@@ -1,5 +1,6 @@
 #include "PresetsFixture.h"
 
+#include "core/Registry.h"
 #include "orvek/EmbeddedResources.h"
 #include "orvek/ResourceStore.h"
 #include "velmo/KeyRecord.h"
@@ -84,6 +85,17 @@ TEST_F(PresetBrowserTest, StepsThroughCategoriesFirstFromNoCurrentPreset)
     expectGain(kGainB);
     next();
     EXPECT_STREQ(effect->getPresetName(), "C"); // wraps to the first
+}
+
+TEST_F(PresetBrowserTest, EmptyFolderMenuEndsWithoutASeparator)
+{
+    for (const char* file : {"A.fxp", "B.fxp", "Leads/C.fxp"})
+        fs::remove(folder / file);
+    click(CPoint(60, 20), Velmo::kRButton);
+    ASSERT_EQ(window()->menuPresenter().shown().size(), 1u);
+    EXPECT_EQ(texts(0), (std::vector<std::string>{"Save Preset", "Save Preset as..", "-", "Delete Preset",
+                                                  "Rename Preset", "-", "Go to Preset folder",
+                                                  "Restore Factory Presets"}));
 }
 
 TEST_F(PresetBrowserTest, MenuListsCommandsCategoriesAndPresets)
@@ -180,6 +192,7 @@ TEST_F(PresetBrowserTest, SaveAsWritesTheChosenFileInsideTheFolder)
         programs.add("zenity", 0, folderText() + c.chosen + "\n");
         boxes.shown.clear();
         choose("Save Preset as..");
+        EXPECT_GT(idleWhileSheetIsUp(), 0);
         EXPECT_EQ(filesBelow(folder), c.expected);
         EXPECT_EQ(boxes.titles(), c.refused ? std::vector<std::string>{"Error"} : std::vector<std::string>{});
         for (const auto& file : filesBelow(folder)) {
@@ -204,9 +217,72 @@ TEST_F(PresetBrowserTest, DeleteAsksAndKeepsTheSound)
     boxes.answer(MessageAnswer::kYes);
     choose("Delete Preset");
     EXPECT_EQ(filesBelow(folder), (Files{"B.fxp", "Leads/C.fxp"}));
-    EXPECT_STREQ(effect->getPresetName(), "A");
+    EXPECT_STREQ(effect->getPresetName(), ""); // the deleted name is not shown on
     expectGain(0.7f);
     EXPECT_EQ(currentPath(), "");
+}
+
+// Without a script, the question is the editor's own sheet: the host idles on while it is
+// up, nothing under it is reached, and the answer comes with a key.
+TEST_F(PresetBrowserTest, DeleteAsksInASheetWhileTheHostIdlesOn)
+{
+    choose("1 - A");
+    Core::ScopedMessageBoxScript noScript(nullptr);
+    choose("Delete Preset");
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(sheet()->request().title, "Warning!");
+    EXPECT_EQ(sheet()->request().buttons, (std::vector<std::string>{"Yes", "No"}));
+    const std::size_t menus = window()->menuPresenter().shown().size();
+    for (int i = 0; i < 10; ++i)
+        editor->idle();
+    next();
+    click(browser->prevRect().getCenter(), Velmo::kRButton);
+    EXPECT_EQ(window()->menuPresenter().shown().size(), menus);
+    EXPECT_EQ(currentPath(), folderText() + "A.fxp");
+    EXPECT_EQ(filesBelow(folder), kStartFiles);
+    window()->pressKey(keyCode(Velmo::kKeyReturn));
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_EQ(filesBelow(folder), (Files{"B.fxp", "Leads/C.fxp"}));
+}
+
+// While the save dialog runs, clicks reach nothing: no second dialog, no load, no menu.
+TEST_F(PresetBrowserTest, ASecondClickDuringTheSaveDialogChangesNothing)
+{
+    zxtest::TempDir bin;
+    const fs::path stub = bin.path() / "zenity";
+    std::ofstream(stub) << "#!/bin/sh\necho x >> '" << (bin.path() / "runs").string() << "'\nsleep 0.3\necho '"
+                        << folderText() << "Slow.fxp'\n";
+    fs::permissions(stub, fs::perms::owner_all);
+    coretest::ScopedEnv path("PATH", (bin.str() + ":/usr/bin:/bin").c_str());
+    coretest::ScopedEnv display("DISPLAY", ":77");
+    choose("1 - A");
+    choose("Save Preset as..");
+    ASSERT_NE(sheet(), nullptr);
+    const std::size_t menus = window()->menuPresenter().shown().size();
+    click(browser->prevRect().getCenter(), Velmo::kRButton);
+    next();
+    next();
+    EXPECT_EQ(window()->menuPresenter().shown().size(), menus);
+    EXPECT_EQ(currentPath(), folderText() + "A.fxp");
+    EXPECT_GT(idleWhileSheetIsUp(), 5); // the host's idle returned all the while
+    EXPECT_EQ(contentsOf(bin.path() / "runs"), "x\n");
+    EXPECT_EQ(filesBelow(folder), (Files{"A.fxp", "B.fxp", "Leads/C.fxp", "Slow.fxp"}));
+}
+
+// Without zenity or kdialog the sheet asks for the name itself.
+TEST_F(PresetBrowserTest, WithoutADialogProgramSaveAsAsksForTheNameInASheet)
+{
+    zxtest::TempDir empty;
+    coretest::ScopedEnv path("PATH", empty.str().c_str());
+    choose("Save Preset as..");
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_TRUE(sheet()->request().withField);
+    for (char c : std::string("Typed"))
+        window()->pressKey(typed(c));
+    window()->pressKey(keyCode(Velmo::kKeyReturn));
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_EQ(filesBelow(folder), (Files{"A.fxp", "B.fxp", "Leads/C.fxp", "Typed.fxp"}));
+    EXPECT_EQ(currentPath(), folderText() + "Typed.fxp");
 }
 
 TEST_F(PresetBrowserTest, RenameMovesTheFileAndKeepsItCurrent)
@@ -324,6 +400,92 @@ TEST_F(PresetBrowserTest, GoToPresetFolderHandsTheFolderToTheDesktop)
     choose("Go to Preset folder");
     ASSERT_TRUE(waitUntilRan(programs, "xdg-open"));
     EXPECT_EQ(programs.arguments("xdg-open"), (std::vector<std::string>{folderText()}));
+}
+
+} // namespace
+
+namespace {
+
+using namespace presetstest;
+
+// The arrows walk on from the file last tried: a file that fails to load is said once and
+// stepped over, also on later rounds.
+TEST_F(PresetBrowserTest, ArrowsStepOverAFileThatFailsToLoad)
+{
+    std::ofstream(folder / "Aa.fxp", std::ios::binary) << "CcnK not a preset of ours";
+    const struct {
+        bool forward;
+        const char* name;
+        size_t boxes;
+    } clicks[] = {
+        {true, "C", 0}, {true, "A", 0}, {true, "B", 1}, {true, "C", 1}, {true, "A", 1},
+        {true, "B", 1}, {false, "A", 1}, {false, "C", 1},
+    };
+    for (const auto& c : clicks) {
+        if (c.forward)
+            next();
+        else
+            previous();
+        EXPECT_STREQ(effect->getPresetName(), c.name);
+        EXPECT_EQ(boxes.shown.size(), c.boxes) << c.name;
+    }
+    ASSERT_EQ(boxes.titles(), (std::vector<std::string>{"Error"}));
+    EXPECT_NE(boxes.shown.front().text.find("Aa.fxp"), std::string::npos);
+}
+
+TEST_F(PresetBrowserTest, OpenWithoutAFolderProgramSaysSoAndShowsThePath)
+{
+    fs::remove_all(folder);
+    coretest::FakePrograms programs; // a PATH without xdg-open
+    choose("Go to Preset folder");
+    EXPECT_TRUE(fs::is_directory(folder));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown.front().text.find(folderText()), std::string::npos);
+}
+
+// A fresh home: the first editor open installs the factory library into the default
+// folder; an existing folder or one the musician chose is never written to.
+class FirstRunTest : public editortest::EditorTest {
+protected:
+    fs::path defaultFolder() const
+    {
+        return fs::path(Core::specialFolder(Core::kDocumentsFolder)) / "Morvalent/zentra XL/Presets";
+    }
+    static Files factoryFiles()
+    {
+        const std::vector<std::string> files = editortest::factoryPresetFiles();
+        return Files(files.begin(), files.end());
+    }
+};
+
+TEST_F(FirstRunTest, FirstOpenInstallsTheFactoryLibrary)
+{
+    ASSERT_FALSE(fs::exists(defaultFolder()));
+    open();
+    const Files expected = factoryFiles();
+    ASSERT_GT(expected.size(), 100u);
+    EXPECT_EQ(filesBelow(defaultFolder()), expected);
+    EXPECT_EQ(editor->presets().count(), static_cast<int32_t>(expected.size()));
+}
+
+TEST_F(FirstRunTest, AnExistingFolderIsLeftAsItIs)
+{
+    fs::create_directories(defaultFolder());
+    std::ofstream(defaultFolder() / "Mine.fxp") << "mine";
+    open();
+    EXPECT_EQ(filesBelow(defaultFolder()), Files{"Mine.fxp"});
+    EXPECT_EQ(contentsOf(defaultFolder() / "Mine.fxp"), "mine");
+}
+
+TEST_F(FirstRunTest, OnlyAnAbsolutePresetFolderSettingCounts)
+{
+    Core::writeRegistryString(kPresetSettingsKey, kPresetFolderValue, "relative/Presets");
+    EXPECT_EQ(getPresetFolder(effect.get()), defaultFolder().string() + "/");
+    open();
+    EXPECT_FALSE(fs::exists("relative"));
+    setPresetFolder(effect.get(), "another/relative");
+    EXPECT_FALSE(fs::exists("another"));
+    EXPECT_EQ(editor->presets().getFolder(), defaultFolder().string() + "/");
 }
 
 } // namespace

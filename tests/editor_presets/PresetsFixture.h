@@ -10,12 +10,14 @@
 #include "editor/PresetInterface.h"
 #include "orvek/CFileFormat.h"
 #include "velmo/Buttons.h"
+#include "velmo/controls/ModalSheet.h"
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace presetstest {
@@ -132,6 +134,19 @@ protected:
         click(browser->prevRect().getCenter(), Velmo::kRButton);
     }
     std::string currentPath() const { return presets().currentPath(); }
+    Velmo::CModalSheet* sheet() const { return Velmo::CModalSheet::shownIn(frame()); }
+    // The host's idle, as often as it takes an outside dialog or a sheet to go (a few
+    // seconds at most); answers how many idle calls returned meanwhile.
+    int idleWhileSheetIsUp()
+    {
+        int idles = 0;
+        for (; idles < 1000 && sheet(); ++idles) {
+            clock.advance(20);
+            editor->idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return idles;
+    }
 
     ScriptedBoxes boxes;
     fs::path folder;

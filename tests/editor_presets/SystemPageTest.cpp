@@ -131,9 +131,10 @@ TEST_F(SystemPageTest, ChangeStoresTheChosenFolderAndScansIt)
     coretest::FakePrograms programs;
     programs.add("zenity", 0, chosen.string() + "\n");
     clickIn(page->changeRect());
-    // Repaints go on while the dialog is open, so the highlight may already have faded a step.
-    EXPECT_GT(page->changeFade(), 0);
-    EXPECT_LE(page->changeFade(), 30);
+    EXPECT_EQ(page->changeFade(), 30);
+    // The click returned with the dialog open; the host's idle runs on until it answers.
+    EXPECT_NE(sheet(), nullptr);
+    EXPECT_GT(idleWhileSheetIsUp(), 0);
 
     std::string stored;
     EXPECT_TRUE(Core::readRegistryString(kPresetSettingsKey, kPresetFolderValue, stored, ""));

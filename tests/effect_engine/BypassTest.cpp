@@ -153,17 +153,39 @@ TEST_F(Bypass, SavedStateCarriesTheHostBypassAndTheHostLiftsIt)
     EXPECT_TRUE(bypassed->isBypassed());
 }
 
-TEST_F(Bypass, SwitchingTheParameterOffEndsTheHostHold)
+// The host's hold is the host's: "Bypass" switched off by automation, and whatever the
+// host does after it, leave the effect bypassed; only the host lifts the hold.
+TEST_F(Bypass, OnlyTheHostLiftsItsHold)
 {
     void* data = nullptr;
     const int32_t size = bypassed->getPresetChunk(&data);
-    const std::vector<unsigned char> unbypassed(static_cast<unsigned char*>(data),
-                                                static_cast<unsigned char*>(data) + size);
-    bypassed->setBypass(true);
-    set(*bypassed, kBypass, 0.0f);
-    EXPECT_FALSE(bypassed->isBypassed());
-    bypassed->setPresetChunk(unbypassed.data(), static_cast<int32_t>(unbypassed.size()));
-    EXPECT_FALSE(bypassed->isBypassed());
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const std::vector<unsigned char> unbypassedState(bytes, bytes + size);
+    const HostAction automationOff = {"automation of Bypass to 0", [](CZentra&, const std::vector<unsigned char>&) {}};
+    std::vector<const HostAction*> afterwards = {&automationOff};
+    for (const HostAction& action : kHostActions)
+        afterwards.push_back(&action);
+    for (const HostAction* action : afterwards) {
+        SCOPED_TRACE(action->name);
+        bypassed->setBypass(true);
+        set(*bypassed, kBypass, 0.0f);
+        action->run(*bypassed, unbypassedState);
+        EXPECT_TRUE(bypassed->isBypassed());
+        const auto latency = static_cast<std::size_t>(bypassed->getLatency());
+        Stereo out = render(*bypassed, input, kBlock);
+        for (std::size_t i = rampFrames() + latency; i < kSettle; ++i)
+            ASSERT_EQ(out.left[i], input.left[i - latency]) << "frame " << i;
+
+        bypassed->setBypass(false);
+        EXPECT_FALSE(bypassed->isBypassed());
+        set(*bypassed, kBypass, 0.0f);
+        set(*bypassed, kLowPassFreq, 800.0f);
+        out = render(*bypassed, input, kBlock);
+        double largestDifference = 0.0;
+        for (std::size_t i = rampFrames() + latency; i < kSettle; ++i)
+            largestDifference = std::max(largestDifference, std::fabs(double(out.left[i]) - input.left[i - latency]));
+        EXPECT_GT(largestDifference, 0.1) << "the lifted effect processes again";
+    }
 }
 
 } // namespace

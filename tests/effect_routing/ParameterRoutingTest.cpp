@@ -1,6 +1,8 @@
 #include "tests/effect_routing/RoutingProbe.h"
 
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <random>
 
 namespace routingtest {
@@ -59,6 +61,43 @@ TEST_F(RoutingTest, ModeChangeExchangesThePairs)
         EXPECT_FLOAT_EQ(value(p.highPass), p.highPassAfter) << "row " << p.highPass;
     }
     EXPECT_EQ(probe.filterMode(), 1);
+}
+
+// A change of mode and back gives every exchanged value back, also where the low-pass
+// range clamped the high-pass value on the way (its 40 Hz minimum).
+TEST_F(RoutingTest, ModeRoundTripsGiveTheValuesBack)
+{
+    constexpr Index kExchanged[] = {kLowPassFreq,   kHighPassFreq,   kLowPassQ,     kHighPassQ,
+                                    kLowPassQWidth, kHighPassQWidth, kLowPassSlope, kHighPassSlope};
+    struct Case {
+        const char* name;
+        float startMode;
+        bool linked;
+        float values[8];
+    };
+    const Case cases[] = {
+        {"defaults from bandpass", 0.0f, false, {22050.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 2.0f, 2.0f}},
+        {"lowest high-pass", 0.0f, false, {5000.0f, 0.001f, 0.25f, 0.75f, 0.6f, 1.4f, 3.0f, 1.0f}},
+        {"high-pass under 40 Hz from notch", 1.0f, false, {300.0f, 12.5f, 1.0f, 0.0f, 0.54f, 1.5f, 4.0f, 1.0f}},
+        {"linked filters", 0.0f, true, {8000.0f, 20.0f, 0.5f, 0.5f, 1.2f, 0.7f, 1.0f, 4.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set(kLinkFilters, 0.0f);
+        set(kFilterMode, c.startMode);
+        for (std::size_t i = 0; i < std::size(kExchanged); ++i)
+            set(kExchanged[i], c.values[i]);
+        set(kLinkFilters, c.linked ? 1.0f : 0.0f);
+        std::vector<float> start;
+        for (Index index : kExchanged)
+            start.push_back(value(index));
+        for (int round = 0; round < 2; ++round) {
+            set(kFilterMode, 1.0f - c.startMode);
+            set(kFilterMode, c.startMode);
+            for (std::size_t i = 0; i < std::size(kExchanged); ++i)
+                EXPECT_EQ(value(kExchanged[i]), start[i]) << "round " << round << ", row " << kExchanged[i];
+        }
+    }
 }
 
 TEST_F(RoutingTest, ModeChangeReachesTheSectionsAtTheNextBlock)
@@ -273,14 +312,59 @@ TEST(LinkSwitches, GateTheirAmounts)
 {
     for (const LinkCase& link : kLinkCases) {
         SCOPED_TRACE(link.name);
+        // The switch goes off after the amount is set, as a host switching the link off does.
         const auto with = [&](float on, float amount) {
-            return renderNoise({{link.strength, 0.7f}, {link.linkSwitch, on}, {link.amount, amount}});
+            return renderNoise({{link.strength, 0.7f}, {link.amount, amount}, {link.linkSwitch, on}});
         };
         const std::vector<float> unlinked = with(0.0f, 0.0f);
         EXPECT_EQ(with(0.0f, 1.0f), unlinked);
         EXPECT_EQ(with(0.0f, -1.0f), unlinked);
         EXPECT_EQ(with(1.0f, 0.0f), unlinked);
         EXPECT_NE(with(1.0f, 1.0f), unlinked);
+    }
+}
+
+// Moving an amount away from 0 switches its link on, so the amount is heard; moving it
+// while the host holds the switch off, or back to 0, leaves the switch alone.
+TEST(LinkSwitches, AnAmountMovedFromZeroSwitchesItsLinkOn)
+{
+    struct Step {
+        const char* name;
+        float switchBefore;
+        float amountBefore;
+        float amount;
+        bool switchAfter;
+    };
+    constexpr Step kSteps[] = {
+        {"from 0 with the switch off", 0.0f, 0.0f, 0.3f, true},
+        {"from 0 to a negative amount", 0.0f, 0.0f, -1.0f, true},
+        {"from 0 with the switch on", 1.0f, 0.0f, 0.3f, true},
+        {"held off by the host", 0.0f, 0.3f, 0.6f, false},
+        {"back to 0", 0.0f, 0.3f, 0.0f, false},
+    };
+    for (const LinkCase& link : kLinkCases) {
+        for (const Step& step : kSteps) {
+            SCOPED_TRACE(std::string(link.name) + ", " + step.name);
+            zxtest::IsolatedHome home;
+            TestHost host;
+            CZentra effect(&host);
+            Orvek::ParameterProperty* linkSwitch = effect.findParameterByIndex(link.linkSwitch);
+            Orvek::ParameterProperty* amount = effect.findParameterByIndex(link.amount);
+            amount->setValue(step.amountBefore);
+            linkSwitch->setValue(step.switchBefore);
+            amount->setValue(step.amount);
+            EXPECT_EQ(linkSwitch->boolValue(), step.switchAfter);
+        }
+    }
+}
+
+TEST(LinkSwitches, AnAmountAloneIsHeard)
+{
+    for (const LinkCase& link : kLinkCases) {
+        SCOPED_TRACE(link.name);
+        const std::vector<float> unlinked = renderNoise({{link.strength, 0.7f}});
+        EXPECT_NE(renderNoise({{link.strength, 0.7f}, {link.amount, 1.0f}}), unlinked);
+        EXPECT_NE(renderNoise({{link.strength, 0.7f}, {link.amount, 0.3f}}), unlinked);
     }
 }
 

@@ -120,10 +120,11 @@ TEST_F(EffectState, LimiterEntryIsReadByItsFirstFourCharacters)
 
 TEST_F(EffectState, SwitchedOffLinksLoadWithoutTheirPercentage)
 {
-    parameter(*effect, kRingModLinkFreq).setValue(0.0f);
+    // The amounts switch their links on; the switches go off after them.
     parameter(*effect, kRingModLinkFreqPercent).setValue(0.5f);
-    parameter(*effect, kFreqModLinkFreq).setValue(0.0f);
+    parameter(*effect, kRingModLinkFreq).setValue(0.0f);
     parameter(*effect, kFreqModLinkFreqPercent).setValue(-0.5f);
+    parameter(*effect, kFreqModLinkFreq).setValue(0.0f);
     parameter(*effect, kFreqModLinkMixPercent).setValue(0.25f);
     const auto chunk = saveChunk(*effect);
 
@@ -133,6 +134,40 @@ TEST_F(EffectState, SwitchedOffLinksLoadWithoutTheirPercentage)
     EXPECT_EQ(parameter(*other, kFreqModLinkFreqPercent).value(), 0.0f);
     // Only the frequency amount hangs on the switch.
     EXPECT_EQ(parameter(*other, kFreqModLinkMixPercent).value(), 0.25f);
+}
+
+TEST_F(EffectState, AnAmountSetAloneReloadsWithItsLink)
+{
+    parameter(*effect, kRingModLinkFreqPercent).setValue(-0.25f);
+    parameter(*effect, kFreqModLinkFreqPercent).setValue(0.3f);
+    const auto chunk = saveChunk(*effect);
+
+    auto other = makeEffect();
+    ASSERT_TRUE(other->setPresetChunk(chunk.data(), static_cast<int32_t>(chunk.size())));
+    EXPECT_TRUE(parameter(*other, kRingModLinkFreq).boolValue());
+    EXPECT_EQ(parameter(*other, kRingModLinkFreqPercent).value(), -0.25f);
+    EXPECT_TRUE(parameter(*other, kFreqModLinkFreq).boolValue());
+    EXPECT_EQ(parameter(*other, kFreqModLinkFreqPercent).value(), 0.3f);
+}
+
+// A state that holds an amount with its link off loads gated, whatever order its entries
+// come in: loading the amount never switches the link on.
+TEST_F(EffectState, AStoredAmountWithItsLinkOffLoadsGated)
+{
+    const std::vector<Orvek::ParameterChunkEntry> switchFirst = {
+        entry("RinkModLinkFreq", 0.0f), entry("RinkModLinkFreqPerc.", 0.5f), entry("FreqModLinkFreq", 0.0f),
+        entry("FreqModLinkFreqPerc.", 0.5f)};
+    const std::vector<Orvek::ParameterChunkEntry> amountFirst = {
+        entry("RinkModLinkFreqPerc.", 0.5f), entry("RinkModLinkFreq", 0.0f), entry("FreqModLinkFreqPerc.", 0.5f),
+        entry("FreqModLinkFreq", 0.0f)};
+    for (const auto& entries : {switchFirst, amountFirst}) {
+        const auto chunk = handMadeChunk(entries, "Gated");
+        ASSERT_TRUE(effect->setPresetChunk(chunk.data(), static_cast<int32_t>(chunk.size())));
+        EXPECT_FALSE(parameter(*effect, kRingModLinkFreq).boolValue());
+        EXPECT_EQ(parameter(*effect, kRingModLinkFreqPercent).value(), 0.0f);
+        EXPECT_FALSE(parameter(*effect, kFreqModLinkFreq).boolValue());
+        EXPECT_EQ(parameter(*effect, kFreqModLinkFreqPercent).value(), 0.0f);
+    }
 }
 
 TEST_F(EffectState, SwitchedOnLinksKeepTheirPercentage)
@@ -271,6 +306,39 @@ TEST_F(EffectState, NameChangesAreToldToThePresetNameListeners)
     EXPECT_EQ(counter.told, 1);
     EXPECT_STREQ(effect->presetNameProperty().textBuffer(), "One");
     effect->presetNameProperty().removeListener(&counter);
+}
+
+// Each load, whoever starts it, ends by asking the host once to re-read every parameter;
+// a refused one asks nothing.
+TEST_F(EffectState, EachLoadAsksTheHostToReReadTheDisplayOnce)
+{
+    auto effect = makeEffect();
+    parameter(*effect, ZentraParameter::kLowPassFreq).setValue(800.0f);
+    const std::vector<unsigned char> state = saveChunk(*effect);
+    const std::vector<unsigned char> refused(state.size(), 0);
+    struct Load {
+        const char* name;
+        bool (*run)(CZentra& effect, const std::vector<unsigned char>& data);
+    };
+    const Load loads[] = {
+        {"state", [](CZentra& e, const std::vector<unsigned char>& d) {
+             return e.setPresetChunk(d.data(), static_cast<int32_t>(d.size()));
+         }},
+        {"bank", [](CZentra& e, const std::vector<unsigned char>& d) {
+             return e.setBankChunk(d.data(), static_cast<int32_t>(d.size()));
+         }},
+        {"Init program", [](CZentra& e, const std::vector<unsigned char>&) { e.runInitProgram(); return true; }},
+        {"Init preset", [](CZentra& e, const std::vector<unsigned char>&) { e.loadInitPreset(); return true; }},
+    };
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.name);
+        host.displayUpdates = 0;
+        EXPECT_TRUE(load.run(*effect, state));
+        EXPECT_EQ(host.displayUpdates, 1);
+    }
+    host.displayUpdates = 0;
+    EXPECT_FALSE(effect->setPresetChunk(refused.data(), static_cast<int32_t>(refused.size())));
+    EXPECT_EQ(host.displayUpdates, 0);
 }
 
 TEST_F(EffectState, InitProgramRestoresEveryDefault)

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -101,6 +103,104 @@ TEST_F(ParameterTexts, UnformattedRowsUseTheirUnitKind)
     Orvek::formatUnitValue(cutoff.unitKind(), 1000.0f, cutoff.minimum(), cutoff.maximum(), true, expected,
                            sizeof expected);
     EXPECT_EQ(textOf(cutoff, 1000.0f, false), expected);
+}
+
+// Whatever a parameter shows, typed back into it, shows again: every row, across its range,
+// with its unit and without, the LFO rate synced and free.
+TEST_F(ParameterTexts, EveryRowReadsWhatItShows)
+{
+    for (const float sync : {0.0f, 1.0f}) {
+        row(kLfoSync).setValue(sync);
+        for (int32_t index = 0; index < kParameterCount; ++index) {
+            if (index == kLfoSync)
+                continue;
+            Orvek::ParameterProperty& p = row(index);
+            for (const float normalized : {0.0f, 0.3f, 0.77f, 1.0f}) {
+                for (const bool withUnit : {true, false}) {
+                    const std::string shown = textOf(p, p.toPlain(normalized), withUnit);
+                    SCOPED_TRACE(std::string(kParameterTable[index].identifier) + " shows \"" + shown + "\"");
+                    p.setNormalizedValue(0.5f);
+                    ASSERT_TRUE(p.setValueFromText(shown.c_str()));
+                    EXPECT_EQ(textOf(p, p.value(), withUnit), shown);
+                }
+            }
+        }
+    }
+}
+
+struct TypedCase {
+    int32_t row;
+    float sync; // "LFO Sync" while typing
+    const char* text;
+    std::optional<float> plain; // nothing: refused, the value stays
+};
+
+constexpr TypedCase kTyped[] = {
+    {kFilterMode, 0.0f, "Notch", 1.0f},
+    {kFilterMode, 0.0f, "bandpass", 0.0f},
+    {kFilterMode, 0.0f, "band", std::nullopt},
+    {kMeasurePoint, 0.0f, "All", 100.0f},
+    {kMeasurePoint, 0.0f, "4.00kHz", 4000.0f},
+    {kMeasurePoint, 0.0f, "2k", 2000.0f},
+    {kMeasurePoint, 0.0f, "500 Hz", 500.0f},
+    {kMeasurePoint, 0.0f, "most", std::nullopt},
+    {kLfoShape, 0.0f, "Saw", 2.0f},
+    {kLfoShape, 0.0f, "square", 5.0f},
+    {kLfoShape, 0.0f, "3", 3.0f},
+    {kLfoShape, 0.0f, "Wobble", std::nullopt},
+    {kLfoBpm, 0.0f, "Host", 29.0f},
+    {kLfoBpm, 0.0f, "120", 120.0f},
+    {kLfoBpm, 0.0f, "fast", std::nullopt},
+    {kDistPrePost, 0.0f, "post Filter", 1.0f},
+    {kDistPrePost, 0.0f, "post", 1.0f},
+    {kRatePrePost, 0.0f, "pre", 0.0f},
+    {kLimitRelease, 0.0f, "Auto", 1.0f},
+    {kLimitRelease, 0.0f, "250 ms", 250.0f},
+    {kLimitRelease, 0.0f, "0.5 s", 500.0f},
+    {kLimitRelease, 0.0f, "later", std::nullopt},
+    {kFreqModLinkFreqPercent, 0.0f, "Off", 0.0f},
+    {kFreqModLinkFreqPercent, 0.0f, "+30%", 0.3f},
+    {kFreqModLinkFreqPercent, 0.0f, "30", 0.3f},
+    {kFreqModLinkFreqPercent, 0.0f, "-50.00%", -0.5f},
+    {kFreqModLinkFreqPercent, 0.0f, "lots", std::nullopt},
+    {kLfoRate, 0.0f, "2.5 Hz", 2.5f},
+    {kLfoRate, 0.0f, "1/4", std::nullopt},
+    {kLfoRate, 1.0f, "2.5 Hz", std::nullopt},
+    {kInputGain, 0.0f, "-3 dB", 0.70795f},
+    {kInputGain, 0.0f, "abc", std::nullopt},
+    {kLowPassFreq, 0.0f, "1k", 1000.0f},
+    {kLowPassFreq, 0.0f, "1 kHz", 1000.0f},
+    {kLowPassFreq, 0.0f, "1000 Hz", 1000.0f},
+    {kLowPassFreq, 0.0f, "4.00kHz", 4000.0f},
+    {kLowPassFreq, 0.0f, "99k", 22050.0f}, // out of range: clamped
+    {kDryWetMix, 0.0f, "50 %", 0.5f},
+    {kLpAttack, 0.0f, "20 ms", 20.0f},
+    {kLpRelease, 0.0f, "1.5 s", 1000.0f}, // clamped to its 1000 ms
+};
+
+TEST_F(ParameterTexts, TypedTextsGiveTheirValuesOrAreRefused)
+{
+    for (const TypedCase& c : kTyped) {
+        SCOPED_TRACE(std::string(kParameterTable[c.row].identifier) + " typed \"" + c.text + "\"");
+        row(kLfoSync).setValue(c.sync);
+        Orvek::ParameterProperty& p = row(c.row);
+        p.setNormalizedValue(0.4f);
+        const float before = p.value();
+        EXPECT_EQ(p.setValueFromText(c.text), c.plain.has_value());
+        EXPECT_NEAR(p.value(), c.plain.value_or(before), 1e-4f * std::max(1.0f, std::fabs(p.value())));
+    }
+}
+
+TEST_F(ParameterTexts, SyncedLfoRateReadsEveryNoteLength)
+{
+    Orvek::ParameterProperty& rate = row(kLfoRate);
+    row(kLfoSync).setValue(1.0f);
+    for (int note = 1; note <= 24; ++note) {
+        SCOPED_TRACE(syncNoteText(note));
+        rate.setNormalizedValue(note == 1 ? 1.0f : 0.0f);
+        ASSERT_TRUE(rate.setValueFromText(syncNoteText(note)));
+        EXPECT_EQ(textOf(rate, rate.value(), true), syncNoteText(note));
+    }
 }
 
 TEST(LinkedFormatters, WithoutTheirParameterSayWhatIsMissing)

@@ -13,8 +13,17 @@
 
 namespace statetest {
 
-// The host side: every service at its harmless default.
-class TestHost : public Orvek::OrvekCallback {};
+// The host side: every service at its harmless default; display updates are counted.
+class TestHost : public Orvek::OrvekCallback {
+public:
+    int32_t updateDisplay() override
+    {
+        ++displayUpdates;
+        return 1;
+    }
+
+    int displayUpdates = 0;
+};
 
 // An instance as a host makes one, with every user folder in a temporary home.
 class StateTest : public ::testing::Test {

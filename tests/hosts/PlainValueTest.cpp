@@ -30,6 +30,20 @@ TEST(DisplayNumber, LeadingNumberWithKiloMultiplier)
         EXPECT_EQ(parseDisplayNumber(c.text), c.number) << c.text;
 }
 
+TEST(DisplayNumber, TypedPlainValuesReadAsTheDisplays)
+{
+    const struct {
+        const char* text;
+        std::optional<double> number;
+    } cases[] = {
+        {"1k", 1000.0},     {"1 kHz", 1000.0}, {"1000 Hz", 1000.0}, {"4.00kHz", 4000.0}, {"-3 dB", -3.0},
+        {"50 %", 50.0},     {"20 ms", 20.0},   {"1.5", 1.5},        {"loud", std::nullopt},
+        {"1.5/2", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZentraHost::parsePlainText(c.text), c.number) << c.text;
+}
+
 // A display as plug-ins write it: the plain value printed with two decimals.
 DisplayReader printedDisplay(double (*plainAt)(double), int* reads = nullptr)
 {

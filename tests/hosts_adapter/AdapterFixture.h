@@ -58,7 +58,8 @@ private:
 
 // An effect standing in for the real one: three parameters (the second not automatable,
 // the third with a short name longer than any host record), a latency, a sub-block
-// limit, a chunk of its parameter values, and a log of every sub-block it processes.
+// limit, a chunk of its parameter values (loaded as one batch), and a log of every
+// sub-block it processes.
 class StandInEffect : public Orvek::OrvekOS {
 public:
     enum Row { kGain, kFlip, kMix };
@@ -125,8 +126,10 @@ public:
         std::memcpy(&chunk, data, sizeof chunk);
         if (chunk.magic != kChunkMagic)
             return false;
+        beginStateChange();
         for (int i = 0; i < 3; ++i)
             registry_.parameter(i)->setValue(chunk.values[i]);
+        endStateChange();
         return true;
     }
 

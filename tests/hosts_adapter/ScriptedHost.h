@@ -41,6 +41,8 @@ public:
     std::function<void(AEffect*, int32_t, float)> onAutomate;
 
     std::vector<Automation> automation;
+    // Every begin, automate and end in order: "begin 3", "automate 3", "end 3".
+    std::vector<std::string> edits;
     std::vector<int32_t> opcodes;
     int ioChanged = 0;
     int updateDisplay = 0;
@@ -66,8 +68,15 @@ private:
             return shellHost && ptr && std::strcmp(static_cast<const char*>(ptr), "shellCategory") == 0 ? 1 : 0;
         case audioMasterGetTime:
             return giveTime ? reinterpret_cast<intptr_t>(&time) : 0;
+        case audioMasterBeginEdit:
+            edits.push_back("begin " + std::to_string(index));
+            return 1;
+        case audioMasterEndEdit:
+            edits.push_back("end " + std::to_string(index));
+            return 1;
         case audioMasterAutomate:
             automation.push_back({index, opt});
+            edits.push_back("automate " + std::to_string(index));
             if (onAutomate)
                 onAutomate(effect, index, opt);
             return 0;

@@ -1,12 +1,15 @@
+#include "orvek/ParameterChangeListener.h"
 #include "orvek/ParameterProperty.h"
 #include "orvek/ParameterText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -82,29 +85,114 @@ struct ParseCase {
     float minimum;
     float maximum;
     const char* text;
-    float expected;
+    std::optional<float> expected; // nothing: refused
 };
 
 class UnitParse : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(UnitParse, ReadsTypedText)
+TEST_P(UnitParse, ReadsTypedTextOrRefusesIt)
 {
     const ParseCase& c = GetParam();
-    EXPECT_NEAR(Orvek::parseUnitText(c.kind, c.text, c.minimum, c.maximum), c.expected, 1e-4f) << c.text;
+    const std::optional<float> read = Orvek::parseUnitText(c.kind, c.text, c.minimum, c.maximum);
+    ASSERT_EQ(read.has_value(), c.expected.has_value()) << "\"" << c.text << "\"";
+    if (read) {
+        EXPECT_NEAR(*read, *c.expected, 1e-4f * std::max(1.0f, std::fabs(*c.expected))) << c.text;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, UnitParse,
-                         testing::Values(ParseCase{0, 0, 1000, "12.5", 12.5f}, ParseCase{1, 0, 1, "50", 0.5f},
-                                         ParseCase{2, 0, 100, "50", 50.0f}, ParseCase{3, 0, 2, "0", 1.0f},
-                                         ParseCase{3, 0, 2, "-6.0206", 0.5f}, ParseCase{3, 0, 2, "loud", 1.0f},
-                                         ParseCase{5, 20, 20000, "abc", 0.0f}, ParseCase{8, 0, 1, "1", 1.0f},
-                                         ParseCase{9, -1, 1, "-50", -0.5f}, ParseCase{12, 0, 127, "C#3", 61.02f},
-                                         ParseCase{12, 0, 127, "C 3", 60.02f}, ParseCase{12, 0, 127, "A-1", 21.02f},
-                                         ParseCase{12, 0, 127, "H4", 72.02f}, ParseCase{12, 0, 127, "5", 5.0f},
-                                         ParseCase{14, 1, 10, " 1 : inf", 10.0f},
-                                         ParseCase{14, 1, 10, " 1 : -inf", 1.0f},
-                                         ParseCase{14, 1, 10, " 1 : 4.00", 4.0f}, ParseCase{14, 1, 10, "1:3", 3.0f},
-                                         ParseCase{14, 1, 10, "7", 7.0f}));
+constexpr std::nullopt_t kRefused = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, UnitParse,
+    testing::Values(
+        // Milliseconds: "ms", seconds, or none.
+        ParseCase{0, 0, 1000, "12.5", 12.5f}, ParseCase{0, 0, 1000, "20 ms", 20.0f},
+        ParseCase{0, 0, 1000, "20ms", 20.0f}, ParseCase{0, 0, 1000, "1.5 s", 1500.0f},
+        ParseCase{0, 0, 1000, ".5s", 500.0f}, ParseCase{0, 0, 1000, "20 Hz", kRefused},
+        ParseCase{0, 0, 1000, "soon", kRefused},
+        // Percent: the share of the range's end on the value's side.
+        ParseCase{1, 0, 1, "50", 0.5f}, ParseCase{1, 0, 1, "50 %", 0.5f}, ParseCase{1, 0, 1, "50%", 0.5f},
+        ParseCase{1, 0, 1, "12.34", 0.1234f}, ParseCase{1, -1, 1, "+30.00", 0.3f},
+        ParseCase{1, -1, 1, "-50", -0.5f}, ParseCase{1, -3, 3, "-50", -1.5f}, ParseCase{1, 0.54f, 1.5f, "66.67", 1.0f},
+        ParseCase{1, 0, 1, "50 dB", kRefused}, ParseCase{1, 0, 1, "half", kRefused},
+        ParseCase{2, 0, 100, "50", 50.0f}, ParseCase{2, 0, 100, "50 %", 50.0f}, ParseCase{2, 0, 100, "x", kRefused},
+        // Gain in decibels.
+        ParseCase{3, 0, 2, "0", 1.0f}, ParseCase{3, 0, 2, "+0.00", 1.0f}, ParseCase{3, 0, 2, "-6.0206", 0.5f},
+        ParseCase{3, 0, 2, "-6.0206 dB", 0.5f}, ParseCase{3, 0, 2, "+6.02dB", 2.0f}, ParseCase{3, 0, 2, "-oo", 0.0f},
+        ParseCase{3, 0, 2, "-inf dB", 0.0f}, ParseCase{3, 0, 2, "loud", kRefused}, ParseCase{3, 0, 2, "abc", kRefused},
+        ParseCase{3, 0, 2, "3 Hz", kRefused}, ParseCase{3, 0, 2, "", kRefused},
+        ParseCase{4, -12, 12, "-3 dB", -3.0f}, ParseCase{4, -12, 12, "+1.5", 1.5f}, ParseCase{4, -12, 12, "dB", kRefused},
+        // Hertz, with the thousands the displays write as k.
+        ParseCase{5, 40, 22050, "1k", 1000.0f}, ParseCase{5, 40, 22050, "1 kHz", 1000.0f},
+        ParseCase{5, 40, 22050, "1000 Hz", 1000.0f}, ParseCase{5, 40, 22050, "4.00kHz", 4000.0f},
+        ParseCase{5, 40, 22050, "1.5K", 1500.0f}, ParseCase{5, 40, 22050, " 440.5 hz ", 440.5f},
+        ParseCase{5, 40, 22050, "abc", kRefused}, ParseCase{5, 40, 22050, "1 kdB", kRefused},
+        ParseCase{5, 40, 22050, "1,5k", kRefused}, ParseCase{5, 40, 22050, "+-5", kRefused},
+        // Signed percent, semitones, switches, pan.
+        ParseCase{6, -1, 1, "+25%", 0.25f}, ParseCase{6, -1, 1, "-40%", -0.4f}, ParseCase{6, -1, 1, "%", kRefused},
+        ParseCase{7, -12, 12, "+1 +50 cent", 1.5f}, ParseCase{7, -12, 12, "-2", -2.0f},
+        ParseCase{7, -12, 12, "2 apples", kRefused},
+        ParseCase{8, 0, 1, "1", 1.0f}, ParseCase{8, 0, 1, "On", 1.0f}, ParseCase{8, 0, 1, "off", 0.0f},
+        ParseCase{8, 0, 1, "maybe", kRefused},
+        ParseCase{9, -1, 1, "-50", -0.5f}, ParseCase{9, -1, 1, "Center", 0.0f}, ParseCase{9, -1, 1, "Left 25", -0.25f},
+        ParseCase{9, -1, 1, "Right 50", 0.5f}, ParseCase{9, -1, 1, "Up 5", kRefused},
+        ParseCase{10, 0, 10, "3", 3.0f}, ParseCase{10, 0, 10, "3 ms", kRefused}, ParseCase{11, 0, 1, "text", kRefused},
+        // Notes and ratios.
+        ParseCase{12, 0, 127, "C#3", 61.02f}, ParseCase{12, 0, 127, "C 3", 60.02f}, ParseCase{12, 0, 127, "A-1", 21.02f},
+        ParseCase{12, 0, 127, "H4", 72.02f}, ParseCase{12, 0, 127, "5", 5.0f}, ParseCase{12, 0, 127, "C#", kRefused},
+        ParseCase{12, 0, 127, "abc", kRefused},
+        ParseCase{13, -5, 5, "3", 3.0f}, ParseCase{13, -5, 5, "three", kRefused},
+        ParseCase{14, 1, 10, " 1 : inf", 10.0f}, ParseCase{14, 1, 10, " 1 : -inf", 1.0f},
+        ParseCase{14, 1, 10, " 1 : 4.00", 4.0f}, ParseCase{14, 1, 10, "1:3", 3.0f}, ParseCase{14, 1, 10, "7", 7.0f},
+        ParseCase{14, 1, 10, "1 : many", kRefused},
+        ParseCase{99, 0, 10, "2.5", 2.5f}, ParseCase{99, 0, 10, "2.5x", kRefused}));
+
+// What each kind shows, with its unit, reads back as the value shown.
+TEST(ParameterText, EveryKindReadsItsOwnDisplay)
+{
+    struct Case {
+        int kind;
+        float minimum;
+        float maximum;
+        float value;
+    };
+    constexpr Case kCases[] = {
+        {0, 1, 1000, 20.0f},   {1, 0, 1, 0.25f},  {1, -1, 1, -0.5f},   {1, 0.54f, 1.5f, 1.2f}, {2, 0, 100, 50.0f},
+        {3, 0, 2, 1.4125f},    {3, 0, 2, 0.5f},   {4, -12, 12, -3.0f}, {5, 40, 22050, 4000.0f}, {6, -1, 1, -0.3f},
+        {8, 0, 1, 1.0f},       {9, -1, 1, -0.25f}, {10, 0, 10, 3.5f},  {12, 0, 127, 61.02f},  {13, -5, 5, 3.0f},
+        {14, 1, 10, 4.0f},
+    };
+    for (const Case& c : kCases) {
+        ParameterProperty p;
+        p.setup(descriptor(c.kind, c.minimum, c.maximum));
+        char shown[64];
+        p.formatValue(c.value, shown, sizeof shown, ParameterProperty::kWithUnit);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " shows \"" << shown << "\"");
+        ASSERT_TRUE(p.setValueFromText(shown));
+        EXPECT_NEAR(p.value(), c.value, 0.01f * std::max(1.0f, std::fabs(c.value)));
+    }
+}
+
+// Refused text changes nothing and tells nobody.
+TEST(ParameterText, RefusedTextLeavesTheValueAndTellsNobody)
+{
+    struct Counter : Orvek::ParameterChangeListener {
+        void parameterChanged(ParameterProperty*) override { ++calls; }
+        int calls = 0;
+    } counter;
+    ParameterProperty p;
+    p.setup(descriptor(Orvek::kUnitGainDb, 0, 2));
+    p.setValue(1.4125f);
+    p.addListener(&counter, false);
+    for (const char* text : {"abc", "", "3 Hz", "+", "dB"}) {
+        EXPECT_FALSE(p.setValueFromText(text)) << text;
+        EXPECT_FLOAT_EQ(p.value(), 1.4125f) << text;
+    }
+    EXPECT_EQ(counter.calls, 0);
+    EXPECT_TRUE(p.setValueFromText("-3 dB"));
+    EXPECT_EQ(counter.calls, 1);
+    p.removeListener(&counter);
+}
 
 TEST(ParameterText, NoteShowsAgainAsItWasTyped)
 {

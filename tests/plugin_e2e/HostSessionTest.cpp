@@ -20,6 +20,20 @@ std::vector<unsigned char> chunkOf(AEffect* effect)
     return size > 0 && bytes ? std::vector<unsigned char>(bytes, bytes + size) : std::vector<unsigned char>{};
 }
 
+// The largest distance of the output from the delayed input, once a ramp has settled.
+double largestDryError(AEffect* effect)
+{
+    processRamp(effect, 4096);
+    const std::vector<float> out = processRamp(effect, 4096);
+    const int32_t latency = effect->initialDelay;
+    double largest = 0.0;
+    for (int32_t i = latency; i < 4096; ++i) {
+        const float input = 0.001f * static_cast<float>((i - latency) % 500);
+        largest = std::max(largest, std::fabs(static_cast<double>(out[i]) - input));
+    }
+    return largest;
+}
+
 // What a host does while restoring or re-configuring a session after it bypassed the
 // plug-in; none of it may lift the bypass.
 struct SessionStep {
@@ -65,18 +79,40 @@ TEST_F(PluginTest, HostBypassHoldsThroughASessionRestore)
         // The saved state carries the bypass the host hears.
         EXPECT_NE(chunkOf(effect), running);
 
-        processRamp(effect, 4096);
-        const std::vector<float> out = processRamp(effect, 4096);
-        const int32_t latency = effect->initialDelay;
-        double largestError = 0.0;
-        for (int32_t i = latency; i < 4096; ++i) {
-            const float input = 0.001f * static_cast<float>((i - latency) % 500);
-            largestError = std::max(largestError, std::fabs(static_cast<double>(out[i]) - input));
-        }
-        EXPECT_EQ(largestError, 0.0);
+        EXPECT_EQ(largestDryError(effect), 0.0);
 
         ASSERT_EQ(dispatch(effect, effSetBypass, 0, 0), 1);
         EXPECT_EQ(effect->getParameter(effect, kBypass), 0.0f);
+    }
+}
+
+// The host's bypass is the host's: its automation of "Bypass" to 0, and whatever it does
+// after, leave the plug-in bypassed until the host itself lifts the bypass.
+TEST_F(PluginTest, OnlyTheHostLiftsItsBypass)
+{
+    OpenedLibrary library(kPlugin);
+    std::vector<const SessionStep*> steps = {nullptr};
+    for (const SessionStep& step : kSessionSteps)
+        steps.push_back(&step);
+    for (const SessionStep* step : steps) {
+        SCOPED_TRACE(step ? step->name : "automation alone");
+        AEffect* effect = library.start();
+        ASSERT_TRUE(effect);
+        dispatch(effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        dispatch(effect, effMainsChanged, 0, 1);
+        effect->setParameter(effect, kLowPassFreq, 0.1f);
+        std::vector<unsigned char> running = chunkOf(effect);
+
+        ASSERT_EQ(dispatch(effect, effSetBypass, 0, 1), 1);
+        effect->setParameter(effect, kBypass, 0.0f);
+        if (step)
+            step->run(effect, running);
+        effect->setParameter(effect, kBypass, 0.0f);
+        EXPECT_EQ(largestDryError(effect), 0.0);
+
+        ASSERT_EQ(dispatch(effect, effSetBypass, 0, 0), 1);
+        effect->setParameter(effect, kLowPassFreq, 0.1f);
+        EXPECT_GT(largestDryError(effect), 0.01) << "the lifted plug-in processes again";
     }
 }
 
@@ -100,6 +136,37 @@ TEST_F(PluginTest, HostHearsTheLinkedHighPassButNotItsOwnChange)
     EXPECT_EQ(host.automation[0].value, highPass);
 }
 
+// A link amount the host moves from 0 switches its link on inside the plug-in; the host
+// hears of the switch, and not of its own change.
+TEST_F(PluginTest, HostHearsTheLinkItsAmountSwitchedOn)
+{
+    struct Link {
+        const char* name;
+        int32_t linkSwitch;
+        int32_t amount;
+    };
+    for (const Link link : {Link{"ring modulator", 39, 40}, Link{"frequency modulator", 45, 46}}) {
+        SCOPED_TRACE(link.name);
+        OpenedLibrary library(kPlugin);
+        AEffect* effect = library.start();
+        ASSERT_TRUE(effect);
+        effect->setParameter(effect, link.linkSwitch, 0.0f);
+        host.automation.clear();
+
+        effect->setParameter(effect, link.amount, 0.65f); // +30 %
+        EXPECT_EQ(effect->getParameter(effect, link.linkSwitch), 1.0f);
+        ASSERT_EQ(host.automation.size(), 1u);
+        EXPECT_EQ(host.automation[0].index, link.linkSwitch);
+        EXPECT_EQ(host.automation[0].value, 1.0f);
+
+        // Switched off by the host, the link stays off while the amount moves on.
+        effect->setParameter(effect, link.linkSwitch, 0.0f);
+        effect->setParameter(effect, link.amount, 0.8f);
+        EXPECT_EQ(effect->getParameter(effect, link.linkSwitch), 0.0f);
+        host.automation.clear();
+    }
+}
+
 // "RATE_FLIP" follows the sign of the host's link amount; it is not automatable, so the
 // host is asked to re-read the parameters instead.
 TEST_F(PluginTest, HostReReadsTheMirroredRateFlip)
@@ -115,6 +182,48 @@ TEST_F(PluginTest, HostReReadsTheMirroredRateFlip)
     EXPECT_EQ(effect->getParameter(effect, kRateFlip), 1.0f);
     EXPECT_TRUE(host.automation.empty());
     EXPECT_GT(host.updateDisplay, before);
+}
+
+// The host's own changes never come back to it: its bypass (shown by "Bypass"), leaving
+// the rate link (which sets the unchanged rate level again), a session restored value by
+// value, a state it loads.
+TEST_F(PluginTest, TheHostNeverHearsItsOwnChangesBack)
+{
+    constexpr int32_t kRateReduceLevel = 29;
+    constexpr int32_t kRateLpLink = 30;
+    OpenedLibrary library(kPlugin);
+    AEffect* effect = library.start();
+    ASSERT_TRUE(effect);
+    dispatch(effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    dispatch(effect, effMainsChanged, 0, 1);
+    const std::vector<unsigned char> defaults = chunkOf(effect);
+    host.edits.clear();
+
+    dispatch(effect, effSetBypass, 0, 1);
+    dispatch(effect, effSetBypass, 0, 0);
+    EXPECT_TRUE(host.edits.empty()) << "bypass";
+
+    effect->setParameter(effect, kRateLpLink, 1.0f);
+    effect->setParameter(effect, kRateLpLink, 0.0f);
+    EXPECT_FLOAT_EQ(effect->getParameter(effect, kRateReduceLevel), 1.0f);
+    EXPECT_TRUE(host.edits.empty()) << "rate link";
+
+    // Every value but the filters' link and mode (which move others) and "Bypass".
+    std::vector<float> session(kNumParameters);
+    for (int32_t i = 0; i < kNumParameters; ++i)
+        session[i] = i == kLinkFilters || i == 11 || i == kBypass ? 0.0f : 0.2f + 0.6f * static_cast<float>(i % 3) / 2;
+    for (int32_t i = 0; i < kNumParameters; ++i)
+        effect->setParameter(effect, i, session[i]);
+    EXPECT_TRUE(host.edits.empty()) << "session restored value by value";
+    const std::vector<unsigned char> restored = chunkOf(effect);
+
+    const int displayUpdates = host.updateDisplay;
+    std::vector<unsigned char> state = defaults;
+    ASSERT_GT(dispatch(effect, effSetChunk, 1, static_cast<intptr_t>(state.size()), state.data()), 0);
+    state = restored;
+    ASSERT_GT(dispatch(effect, effSetChunk, 1, static_cast<intptr_t>(state.size()), state.data()), 0);
+    EXPECT_TRUE(host.edits.empty()) << "state loads";
+    EXPECT_EQ(host.updateDisplay, displayUpdates + 2) << "one display update per load";
 }
 
 // Hosts rebuild their graph on every I/O change: a sweep of rates tells the host exactly

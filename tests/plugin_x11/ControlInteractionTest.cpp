@@ -2,6 +2,7 @@
 
 #include <X11/keysym.h>
 
+#include <functional>
 #include <thread>
 
 namespace {
@@ -46,6 +47,35 @@ protected:
             key(k, true);
             key(k, false);
         }
+    }
+    // Whether a pop-up window (an override-redirect top level) is on the screen.
+    bool popupShown() const
+    {
+        Display* d = display();
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        bool shown = false;
+        if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !shown; ++i) {
+                XWindowAttributes a{};
+                shown = XGetWindowAttributes(d, children[i], &a) && a.override_redirect && a.map_state == IsViewable;
+            }
+            XFree(children);
+        }
+        return shown;
+    }
+    // The host's idle until the condition holds (at most a few seconds); answers how many
+    // idle calls returned meanwhile.
+    int idleUntil(const std::function<bool()>& done)
+    {
+        int idles = 0;
+        for (int i = 0; i < 500 && !done(); ++i) {
+            idle();
+            ++idles;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return idles;
     }
     int menuIndex() const { return probe<x11probe::MenuIndexProc>("zxX11ProbeMenuIndex")(plugin_effect()); }
     AEffect* plugin_effect() const { return const_cast<ControlInteraction*>(this)->plugin().effect(); }
@@ -96,8 +126,14 @@ TEST_F(ControlInteraction, APopupChoiceReachesTheMenu)
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
     });
     clickAt(x11probe::kMenuLeft + 20, x11probe::kMenuTop + 10);
-    idle(2);
+    // The idle that opened the menu returns with it open: the choice is yet to come.
+    idle();
+    EXPECT_TRUE(popupShown());
+    EXPECT_EQ(menuIndex(), 0);
+    EXPECT_GT(idleUntil([&] { return menuIndex() == 2; }), 1);
     EXPECT_EQ(menuIndex(), 2);
+    idleUntil([&] { return !popupShown(); });
+    EXPECT_FALSE(popupShown());
 }
 
 TEST_F(ControlInteraction, EscapeOrAClickOutsideDismissesThePopup)
@@ -107,6 +143,9 @@ TEST_F(ControlInteraction, EscapeOrAClickOutsideDismissesThePopup)
         XTestFakeKeyEvent(d, XKeysymToKeycode(d, XK_Escape), False, CurrentTime);
     });
     clickAt(x11probe::kMenuLeft + 20, x11probe::kMenuTop + 10);
+    idle();
+    EXPECT_TRUE(popupShown());
+    EXPECT_GT(idleUntil([&] { return !popupShown(); }), 1);
     EXPECT_EQ(menuIndex(), 0);
     const int farX = originX_ + 500;
     const int farY = originY_ + 450;
@@ -118,7 +157,28 @@ TEST_F(ControlInteraction, EscapeOrAClickOutsideDismissesThePopup)
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
     });
     clickAt(x11probe::kMenuLeft + 20, x11probe::kMenuTop + 10);
-    idle(2);
+    idle();
+    EXPECT_TRUE(popupShown());
+    EXPECT_GT(idleUntil([&] { return !popupShown(); }), 1);
+    EXPECT_EQ(menuIndex(), 0);
+}
+
+TEST_F(ControlInteraction, ASecondClickOnTheMenuEndsThePopupWithoutOpeningItAgain)
+{
+    const int menuX = originX_ + x11probe::kMenuLeft + 20;
+    const int menuY = originY_ + x11probe::kMenuTop + 10;
+    clickAt(x11probe::kMenuLeft + 20, x11probe::kMenuTop + 10);
+    idle();
+    ASSERT_TRUE(popupShown());
+    laterFromAnotherClient([=](Display* d) {
+        XTestFakeMotionEvent(d, DefaultScreen(d), menuX, menuY, CurrentTime);
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    });
+    idleUntil([&] { return !popupShown(); });
+    EXPECT_FALSE(popupShown());
+    idle(5);
+    EXPECT_FALSE(popupShown());
     EXPECT_EQ(menuIndex(), 0);
 }
 

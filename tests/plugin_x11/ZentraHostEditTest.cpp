@@ -84,12 +84,12 @@ TEST_F(ZentraHostEdit, SecondsEndTheRun)
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
-TEST_F(ZentraHostEdit, TheProductPluginOpensWhenItHasAnEditor)
+TEST_F(ZentraHostEdit, TheProductPluginOpensItsEditor)
 {
     const std::string shot = (temp_.path() / "product.png").string();
     const hosttest::RunResult run = edit({kPlugin, "--screenshot", shot});
-    if (run.exitCode != 0 && run.err.find("has no editor") != std::string::npos)
-        GTEST_SKIP() << "the plug-in has no editor yet";
+    // The product has an editor: "has no editor" is a lost editor, not a reason to skip.
+    EXPECT_EQ(run.err.find("has no editor"), std::string::npos) << run.err;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::optional<zxtest::PixelImage> image = zxtest::readPng(shot);
     ASSERT_TRUE(image);

@@ -118,6 +118,15 @@ TEST_F(RadioGroupTest, ClickSetsTheParameterAndBracketsTheEdit)
     EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", "host edit 2.000000", "host end"}));
 }
 
+TEST_F(RadioGroupTest, ClickOnAnEntrysTextChoosesIt)
+{
+    Velmo_RadioGroup* group = build();
+    EXPECT_EQ(group->mouseDown(CPoint(65, 75), kLButton), kMouseHandled); // entry 2's text
+    group->mouseUp(CPoint(65, 75), kLButton);
+    EXPECT_EQ(group->getCurrentIndex(), 2);
+    EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", "host edit 2.000000", "host end"}));
+}
+
 TEST_F(RadioGroupTest, ClickBetweenButtonsChangesNothingAndEndsNoEdit)
 {
     Velmo_RadioGroup* group = build();

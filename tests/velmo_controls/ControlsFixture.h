@@ -76,6 +76,14 @@ public:
     std::vector<std::string> events;
 };
 
+// A 534 × 488 headless frame of the editor.
+inline CFrame* makeHeadlessFrame(CVelmorraEditor* editor)
+{
+    CFrame* made = new CFrame(CRect(0, 0, 534, 488), nullptr, editor);
+    setPlatformFrameFactory(nullptr);
+    return made;
+}
+
 // A 534 × 488 frame on that window, with an editor that records host edits.
 class FrameFixture : public testing::Test {
 protected:
@@ -86,12 +94,7 @@ protected:
         frame->release();
     }
 
-    static CFrame* makeFrame(CVelmorraEditor* editor)
-    {
-        CFrame* made = new CFrame(CRect(0, 0, 534, 488), nullptr, editor);
-        setPlatformFrameFactory(nullptr);
-        return made;
-    }
+    static CFrame* makeFrame(CVelmorraEditor* editor) { return makeHeadlessFrame(editor); }
 
     HeadlessFrame& window() { return *static_cast<HeadlessFrame*>(frame->getPlatformFrame()); }
     void pass() { frame->drawNow(); }

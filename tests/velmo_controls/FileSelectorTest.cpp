@@ -1,6 +1,6 @@
 #include "tests/core/FakeProgram.h"
 #include "velmo/FileSelector.h"
-#include "velmo/ModalPump.h"
+#include "velmo/SharedTimer.h"
 
 #include "tests/support/TempDir.h"
 
@@ -12,18 +12,13 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 using namespace Velmo;
 
 namespace {
 
 using coretest::ScopedEnv;
-
-int pumpRounds = 0;
-void countingPump(CFrame*)
-{
-    ++pumpRounds;
-}
 
 // A zenity stand-in first on PATH: it records its arguments, one a line, and answers what
 // the test asks for.
@@ -43,10 +38,23 @@ protected:
                                "printf '%s\\n' \"$STUB_ANSWER\"\n"
                                "exit \"${STUB_EXIT:-0}\"\n";
         std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
-        setModalPump(countingPump);
-        pumpRounds = 0;
     }
-    ~FileSelectorTest() override { setModalPump(nullptr); }
+
+    // Opens the dialog and runs the GUI thread's timers until it answers, as the editor's
+    // idle does; answers 1 with a result, 0 without.
+    int runDialog(int mode)
+    {
+        bool answered = false;
+        EXPECT_TRUE(selector_.open(mode, [&](const std::vector<std::string>&) { answered = true; }));
+        pumpRounds = 0;
+        while (!answered && pumpRounds < kMaxRounds) {
+            pumpSharedTimer();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ++pumpRounds;
+        }
+        EXPECT_TRUE(answered);
+        return selector_.getResults().empty() ? 0 : 1;
+    }
 
     void answer(const std::string& path, int exitCode = 0)
     {
@@ -74,6 +82,8 @@ protected:
     ScopedEnv exit_{"STUB_EXIT", "0"};
     ScopedEnv sleep_{"STUB_SLEEP", nullptr};
     CFileSelector selector_{nullptr};
+    static constexpr int kMaxRounds = 5000;
+    int pumpRounds = 0;
 };
 
 const CFileType kPresetType("Zentra Preset", "fxp", "fxp");
@@ -135,7 +145,7 @@ TEST_F(FileSelectorTest, SaveDialogAppendsTheExtensionAndRemembersTheFolder)
     selector_.setTitle("Save Preset as...");
     selector_.setStartFolder(dir_.str(), false);
     answer(dir_.str() + "/My Preset");
-    ASSERT_EQ(selector_.runDialog(CFileSelector::kSaveMode), 1);
+    ASSERT_EQ(runDialog(CFileSelector::kSaveMode), 1);
     EXPECT_EQ(selector_.getResults(), std::vector<std::string>{dir_.str() + "/My Preset.fxp"});
     EXPECT_EQ(selector_.lastFolder(), dir_.str() + "/");
     const auto args = stubArguments();
@@ -157,7 +167,7 @@ TEST_F(FileSelectorTest, SaveDialogAsksBeforeReplacingAFile)
             EXPECT_EQ(request.buttons, Core::MessageButtons::kYesNo);
             return Core::MessageAnswer::kNo;
         });
-        EXPECT_EQ(selector_.runDialog(CFileSelector::kSaveMode), 0);
+        EXPECT_EQ(runDialog(CFileSelector::kSaveMode), 0);
         EXPECT_TRUE(selector_.getResults().empty());
         EXPECT_EQ(selector_.lastFolder(), "");
     }
@@ -165,7 +175,7 @@ TEST_F(FileSelectorTest, SaveDialogAsksBeforeReplacingAFile)
         ++asked;
         return Core::MessageAnswer::kYes;
     });
-    EXPECT_EQ(selector_.runDialog(CFileSelector::kSaveMode), 1);
+    EXPECT_EQ(runDialog(CFileSelector::kSaveMode), 1);
     EXPECT_EQ(asked, 2);
 }
 
@@ -173,10 +183,10 @@ TEST_F(FileSelectorTest, CancelGivesNothingAndKeepsTheLastFolder)
 {
     selector_.setStartFolder("/start", true);
     answer("/somewhere/a.fxp");
-    ASSERT_EQ(selector_.runDialog(1), 1);
+    ASSERT_EQ(runDialog(1), 1);
     EXPECT_EQ(selector_.lastFolder(), "/somewhere/");
     answer("", 1);
-    EXPECT_EQ(selector_.runDialog(1), 0);
+    EXPECT_EQ(runDialog(1), 0);
     EXPECT_TRUE(selector_.getResults().empty());
     EXPECT_EQ(selector_.lastFolder(), "/somewhere/");
     EXPECT_EQ(stubArguments().at(1), "--filename=/start/"); // the always-start flag wins
@@ -186,8 +196,8 @@ TEST_F(FileSelectorTest, WithoutAlwaysStartTheNextDialogOpensInTheLastFolder)
 {
     selector_.setStartFolder("/start", false);
     answer("/somewhere/a.fxp");
-    ASSERT_EQ(selector_.runDialog(1), 1);
-    EXPECT_EQ(selector_.runDialog(1), 1);
+    ASSERT_EQ(runDialog(1), 1);
+    EXPECT_EQ(runDialog(1), 1);
     EXPECT_EQ(stubArguments().at(1), "--filename=/somewhere/");
 }
 
@@ -195,7 +205,7 @@ TEST_F(FileSelectorTest, FolderDialogGivesOneResultAndKeepsTheLastFolder)
 {
     selector_.setStartFolder("/presets", true);
     answer("/chosen/folder");
-    ASSERT_EQ(selector_.runDialog(CFileSelector::kFolderMode), 1);
+    ASSERT_EQ(runDialog(CFileSelector::kFolderMode), 1);
     EXPECT_EQ(selector_.getResults(), std::vector<std::string>{"/chosen/folder"});
     EXPECT_EQ(selector_.lastFolder(), "");
     const auto args = stubArguments();
@@ -213,7 +223,7 @@ TEST_F(FileSelectorTest, WithoutADisplayTheDialogIsCancelled)
 {
     ScopedEnv noDisplay("DISPLAY", nullptr);
     answer("/a/b.fxp");
-    EXPECT_EQ(selector_.runDialog(1), 0);
+    EXPECT_EQ(runDialog(1), 0);
     EXPECT_FALSE(stubRan());
 }
 
@@ -221,7 +231,7 @@ TEST_F(FileSelectorTest, WithNeitherProgramTheDialogIsCancelled)
 {
     ScopedEnv empty("PATH", (dir_.str() + "/nothing").c_str());
     answer("/a/b.fxp");
-    EXPECT_EQ(selector_.runDialog(1), 0);
+    EXPECT_EQ(runDialog(1), 0);
     EXPECT_FALSE(stubRan());
 }
 
@@ -229,6 +239,36 @@ TEST_F(FileSelectorTest, TheGuiKeepsRunningWhileTheDialogIsOpen)
 {
     ScopedEnv slow("STUB_SLEEP", "0.3");
     answer("/a/b.fxp");
-    EXPECT_EQ(selector_.runDialog(1), 1);
+    EXPECT_EQ(runDialog(1), 1);
     EXPECT_GE(pumpRounds, 5);
+}
+
+TEST_F(FileSelectorTest, OpenReturnsAtOnceAndASecondOpenIsRefused)
+{
+    ScopedEnv slow("STUB_SLEEP", "0.3");
+    answer("/a/b.fxp");
+    int answers = 0;
+    ASSERT_TRUE(selector_.open(1, [&](const std::vector<std::string>&) { ++answers; }));
+    EXPECT_TRUE(selector_.isOpen());
+    EXPECT_FALSE(selector_.open(1, [&](const std::vector<std::string>&) { ++answers; }));
+    for (int i = 0; i < kMaxRounds && selector_.isOpen(); ++i) {
+        pumpSharedTimer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(selector_.getResults(), std::vector<std::string>{"/a/b.fxp"});
+}
+
+TEST_F(FileSelectorTest, ASelectorThatGoesEndsItsProgramAndAnswersNothing)
+{
+    ScopedEnv slow("STUB_SLEEP", "30");
+    answer("/a/b.fxp");
+    bool answered = false;
+    {
+        CFileSelector selector(nullptr);
+        ASSERT_TRUE(selector.open(1, [&](const std::vector<std::string>&) { answered = true; }));
+    }
+    for (int i = 0; i < 20; ++i)
+        pumpSharedTimer();
+    EXPECT_FALSE(answered);
 }

@@ -361,3 +361,88 @@ TEST_F(AnimKnobTest, CloneGetsItsOwnPicture)
     EXPECT_TRUE(twin->isKindOf("CKnob"));
     copy->release();
 }
+
+// With the focus, the arrow keys step the value as the wheel does (a tenth with shift):
+// picture, parameter and host agree, and the host hears one begin/edit/end per press.
+TEST_F(AnimKnobTest, ArrowKeysStepTheParameterThroughTheHost)
+{
+    struct Press {
+        uint8_t key;
+        uint8_t modifier;
+        float expected;
+    };
+    constexpr Press kPresses[] = {
+        {kKeyUp, 0, 0.35f},   {kKeyRight, 0, 0.45f},           {kKeyDown, 0, 0.35f},
+        {kKeyLeft, 0, 0.25f}, {kKeyUp, kModifierShift, 0.26f}, {kKeyDown, kModifierShift, 0.25f},
+    };
+    Velmo_AnimKnob* knob = build();
+    parameter.setNormalizedValue(0.25f);
+    frame->setFocusView(knob);
+    for (const Press& press : kPresses) {
+        SCOPED_TRACE(testing::Message() << "key " << int(press.key) << " modifier " << int(press.modifier));
+        editor.events.clear();
+        KeyRecord key;
+        key.virtualKey = press.key;
+        key.modifier = press.modifier;
+        EXPECT_EQ(frame->keyDown(key), 1);
+        EXPECT_NEAR(parameter.normalizedValue(), press.expected, 1e-5f);
+        EXPECT_FLOAT_EQ(knob->getValue(), parameter.normalizedValue());
+        EXPECT_FLOAT_EQ(knob->getShownValue(), parameter.normalizedValue());
+        ASSERT_EQ(editor.events.size(), 3u);
+        EXPECT_EQ(editor.events.front(), "host begin");
+        EXPECT_EQ(editor.events[1].rfind("host edit ", 0), 0u);
+        EXPECT_EQ(editor.events.back(), "host end");
+    }
+}
+
+// Keys the knob does not take go on (answer -1) and tell nobody.
+TEST_F(AnimKnobTest, KeysItDoesNotTakeChangeNothing)
+{
+    Orvek::ParameterProperty enable;
+    setUpParameter(enable, "ON", 0.0f, 1.0f, 1.0f, 1.0f);
+    record.enableParameter = &enable;
+    Velmo_AnimKnob* knob = build();
+    parameter.setNormalizedValue(0.5f);
+    KeyRecord up;
+    up.virtualKey = kKeyUp;
+    KeyRecord other;
+    other.virtualKey = kKeyPageUp;
+    struct Case {
+        const char* name;
+        bool focused;
+        bool enabled;
+        KeyRecord key;
+    };
+    const Case cases[] = {{"without the focus", false, true, up},
+                          {"disabled", true, false, up},
+                          {"another key", true, true, other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->setFocusView(c.focused ? knob : nullptr);
+        enable.setValue(c.enabled ? 1.0f : 0.0f);
+        editor.events.clear();
+        EXPECT_EQ(knob->keyDown(c.key), -1);
+        EXPECT_FLOAT_EQ(parameter.normalizedValue(), 0.5f);
+        EXPECT_TRUE(editor.events.empty());
+    }
+    frame->removeView(knob);
+}
+
+TEST_F(KnobTest, ArrowKeysMoveABoundParameterAndStopAtTheEnds)
+{
+    Orvek::ParameterProperty bound;
+    setUpParameter(bound, "GAIN", 0.0f, 1.0f, 0.5f, 0.95f);
+    knob->setParameter(&bound);
+    knob->setValue(0.95f);
+    frame->setFocusView(knob);
+    KeyRecord up;
+    up.virtualKey = kKeyUp;
+    listener.events.clear();
+    EXPECT_EQ(knob->keyDown(up), 1);
+    EXPECT_FLOAT_EQ(bound.normalizedValue(), 1.0f);
+    EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", "host edit 1.000000", "host end"}));
+    editor.events.clear();
+    EXPECT_EQ(knob->keyDown(up), 1); // at the end: taken, but nothing to tell
+    EXPECT_TRUE(editor.events.empty());
+    knob->setParameter(nullptr);
+}

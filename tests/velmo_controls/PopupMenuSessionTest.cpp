@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace Velmo;
 
 namespace {
@@ -224,28 +226,33 @@ TEST(SessionPlacementTest, ColumnBreaksPlaceEntriesSideBySide)
 
 namespace {
 
-// Plays the window system for the drawn presenter: each pump runs the next scripted step.
+// Plays the window system for the drawn presenter: it records what it was asked to show;
+// the test feeds the session and calls update, as a window's event pump does.
 class ScriptedWindows : public IPopupMenuWindows {
 public:
     using Step = std::function<void(CPopupMenuSession&)>;
 
     CRect screenBounds() override { return CRect(0, 0, 800, 600); }
     void showLevels(const CPopupMenuSession& session) override { shownLevels.push_back(session.levels().size()); }
-    void pumpEvents(CPopupMenuSession& session) override
-    {
-        if (steps.empty()) {
-            session.dismiss();
-            return;
-        }
-        steps.front()(session);
-        steps.erase(steps.begin());
-    }
     void closeAll() override { ++closes; }
 
-    std::vector<Step> steps;
     std::vector<std::size_t> shownLevels;
     int closes = 0;
 };
+
+// Presents, then runs each step as one batch of events followed by update.
+int32_t presentWith(CDrawnMenuPresenter& presenter, const std::vector<ScriptedWindows::Step>& steps)
+{
+    int32_t answer = -2;
+    presenter.present(sampleModel(), CPoint(50, 50), [&](int32_t id) { answer = id; });
+    for (const auto& step : steps) {
+        EXPECT_EQ(answer, -2) << "answered before its last step";
+        if (CPopupMenuSession* session = presenter.session())
+            step(*session);
+        presenter.update();
+    }
+    return answer;
+}
 
 CPoint entryCentre(const CPopupMenuSession& session, std::size_t level, std::size_t entry)
 {
@@ -259,22 +266,118 @@ CPoint entryCentre(const CPopupMenuSession& session, std::size_t level, std::siz
 TEST(DrawnMenuPresenterTest, RunsTheSessionUntilAChoice)
 {
     ScriptedWindows windows;
-    windows.steps = {
-        [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 0, 1)); },
-        [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 1, 0)); },
-        [](CPopupMenuSession& s) { s.mouseUp(entryCentre(s, 1, 0)); },
-    };
     CDrawnMenuPresenter presenter(windows);
-    EXPECT_EQ(presenter.present(sampleModel(), CPoint(50, 50)), 5);
+    EXPECT_EQ(presentWith(presenter, {
+                                         [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 0, 1)); },
+                                         [](CPopupMenuSession& s) { s.mouseMoved(entryCentre(s, 1, 0)); },
+                                         [](CPopupMenuSession& s) { s.mouseUp(entryCentre(s, 1, 0)); },
+                                     }),
+              5);
     EXPECT_EQ(windows.shownLevels, (std::vector<std::size_t>{1, 2, 2}));
     EXPECT_EQ(windows.closes, 1);
+    EXPECT_EQ(presenter.session(), nullptr);
 }
 
 TEST(DrawnMenuPresenterTest, DismissedMenuAnswersMinusOne)
 {
     ScriptedWindows windows;
-    windows.steps = {[](CPopupMenuSession& s) { s.keyDown(6); }};
     CDrawnMenuPresenter presenter(windows);
-    EXPECT_EQ(presenter.present(sampleModel(), CPoint(50, 50)), -1);
+    EXPECT_EQ(presentWith(presenter, {[](CPopupMenuSession& s) { s.keyDown(6); }}), -1);
     EXPECT_EQ(windows.closes, 1);
+}
+
+TEST(DrawnMenuPresenterTest, PresentReturnsBeforeTheAnswerAndASecondMenuIsRefused)
+{
+    ScriptedWindows windows;
+    int32_t first = -2;
+    int32_t second = -2;
+    {
+        CDrawnMenuPresenter presenter(windows);
+        presenter.present(sampleModel(), CPoint(50, 50), [&](int32_t id) { first = id; });
+        EXPECT_EQ(first, -2);
+        presenter.present(sampleModel(), CPoint(50, 50), [&](int32_t id) { second = id; });
+        EXPECT_EQ(second, -1);
+        EXPECT_NE(presenter.session(), nullptr);
+    }
+    // A presenter that goes with its menu open answers it.
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(windows.closes, 1);
+}
+
+TEST_F(SessionTest, EscapeClosesOneLevelAtATime)
+{
+    const CPoint s = entryCentre(session, 0, 1);
+    session.mouseMoved(s);
+    ASSERT_EQ(session.levels().size(), 2u);
+    EXPECT_TRUE(session.keyDown(kEscape));
+    EXPECT_EQ(session.levels().size(), 1u);
+    EXPECT_FALSE(session.finished());
+    EXPECT_TRUE(session.keyDown(kEscape));
+    EXPECT_TRUE(session.finished());
+    EXPECT_EQ(session.result(), -1);
+}
+
+namespace {
+
+MenuModel longModel(int count)
+{
+    MenuModel model;
+    model.menus.resize(1);
+    for (int i = 0; i < count; ++i) {
+        MenuModelEntry e = item("Category name", i);
+        e.columnBreak = menuColumnBreak(count, 32, i);
+        model.menus[0].entries.push_back(e);
+    }
+    return model;
+}
+
+// Every choosable id reachable from the root, through "More" levels too.
+std::set<int32_t> reachableIds(const MenuModel& model, int32_t menu = 0)
+{
+    std::set<int32_t> ids;
+    for (const MenuModelEntry& e : model.menus[static_cast<std::size_t>(menu)].entries) {
+        if (e.hasSubmenu()) {
+            const std::set<int32_t> deeper = reachableIds(model, e.submenu);
+            ids.insert(deeper.begin(), deeper.end());
+        } else if (e.choosable()) {
+            ids.insert(e.id);
+        }
+    }
+    return ids;
+}
+
+} // namespace
+
+// Long menus fit the screen: columns wrap at its height, and what does not fit beside
+// them moves into a "More" sub-menu; every entry stays reachable.
+TEST(SessionPlacementTest, LongMenusFitTheScreen)
+{
+    const CRect screen(0, 0, 1280, 1024);
+    for (const int count : {5, 70, 600, 10000}) {
+        SCOPED_TRACE(count);
+        CPopupMenuSession session(longModel(count), CPoint(40, 60), screen, tenPerCharacter);
+        std::set<int32_t> expected;
+        for (int i = 0; i < count; ++i)
+            expected.insert(i);
+        EXPECT_EQ(reachableIds(session.model()), expected);
+        // Walk down the "More" chain: each level lies on the screen.
+        for (int depth = 0; depth < 100; ++depth) {
+            const auto& level = session.levels().back();
+            EXPECT_GE(level.rect.left, screen.left);
+            EXPECT_GE(level.rect.top, screen.top);
+            EXPECT_LE(level.rect.right, screen.right);
+            EXPECT_LE(level.rect.bottom, screen.bottom);
+            const auto& entries = session.model().menus[static_cast<std::size_t>(level.menu)].entries;
+            if (entries.empty() || !entries.back().hasSubmenu())
+                break;
+            const CRect& last = level.items.back();
+            const CPoint at(last.getCenter().x + level.rect.left, last.getCenter().y + level.rect.top);
+            const std::size_t open = session.levels().size();
+            session.mouseMoved(at);
+            ASSERT_EQ(session.levels().size(), open + 1);
+        }
+    }
+    // A short menu is left as it was built.
+    CPopupMenuSession shortMenu(longModel(5), CPoint(40, 60), screen, tenPerCharacter);
+    EXPECT_EQ(shortMenu.model().menus.size(), 1u);
 }

@@ -3,10 +3,15 @@
 #include "velmo/Buttons.h"
 #include "velmo/controls/TextEdit.h"
 #include "velmo/controls/Velmo_TextEdit.h"
+#include "velmo/headless/ManualClock.h"
 
 #include "orvek/ParameterText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace controlstest;
 
@@ -141,7 +146,7 @@ TEST_F(TextEditTest, ReturnSetsTheParameterFromTheTextOnce)
     EXPECT_FALSE(edit->isEditing());
     EXPECT_FLOAT_EQ(parameter.value(), 0.75f);
     EXPECT_EQ(listener.events, std::vector<std::string>{"changed"});
-    EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", "host end"}));
+    EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", "host edit 0.750000", "host end"}));
     EXPECT_EQ(edit->getText(), shownText());
 }
 
@@ -281,5 +286,80 @@ TEST_F(TextEditTest, DestroyingAnOpenFieldDiscardsIt)
     click(CPoint(120, 108), kLButton | kDoubleClick);
     type("0.2");
     frame->removeView(edit);
+    EXPECT_FLOAT_EQ(parameter.value(), 0.5f);
+}
+
+// Typed text by the parameter's kind: what it shows reads back, with its unit or none;
+// text it cannot read is refused: the value stays, nobody hears of it, the field flashes.
+TEST_F(TextEditTest, TypedTextSetsTheValueItReadsOrIsRefused)
+{
+    struct Case {
+        int kind;
+        float minimum;
+        float maximum;
+        float before;
+        const char* text;
+        std::optional<float> after; // nothing: refused
+    };
+    const Case cases[] = {
+        {Orvek::kUnitGainDb, 0, 2, 1.4125f, "abc", std::nullopt},
+        {Orvek::kUnitGainDb, 0, 2, 1.4125f, "-3 dB", 0.70795f},
+        {Orvek::kUnitGainDb, 0, 2, 1.4125f, "+3 Hz", std::nullopt},
+        {Orvek::kUnitHertz, 40, 22050, 22050, "1k", 1000.0f},
+        {Orvek::kUnitHertz, 40, 22050, 22050, "4.00kHz", 4000.0f},
+        {Orvek::kUnitHertz, 40, 22050, 22050, "1000 Hz", 1000.0f},
+        {Orvek::kUnitHertz, 40, 22050, 22050, "10", 40.0f}, // clamped
+        {Orvek::kUnitHertz, 40, 22050, 22050, "k", std::nullopt},
+        {Orvek::kUnitPercent, 0, 1, 1, "50 %", 0.5f},
+        {Orvek::kUnitPercent, 0, 1, 1, "12.5", 0.125f},
+        {Orvek::kUnitMilliseconds, 1, 1000, 5, "20 ms", 20.0f},
+        {Orvek::kUnitMilliseconds, 1, 1000, 5, "0.5 s", 500.0f},
+        {Orvek::kUnitMilliseconds, 1, 1000, 5, "soon", std::nullopt},
+    };
+    Velmo::ManualClock clock(1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        setUpParameter(parameter, "FIELD", c.minimum, c.maximum, c.before, c.before, c.kind);
+        Velmo_TextEdit* edit = build();
+        click(CPoint(120, 108), kLButton | kDoubleClick);
+        type(c.text);
+        listener.events.clear();
+        editor.events.clear();
+        window().pressKey(key(kKeyReturn));
+        EXPECT_FALSE(edit->isEditing());
+        EXPECT_NEAR(parameter.value(), c.after.value_or(c.before), 1e-4f * std::max(1.0f, c.maximum));
+        if (c.after) {
+            const std::string edited = "host edit " + std::to_string(parameter.value());
+            EXPECT_EQ(editor.events, (std::vector<std::string>{"host begin", edited, "host end"}));
+            EXPECT_FALSE(edit->showsRefusal());
+        } else {
+            EXPECT_TRUE(editor.events.empty());
+            EXPECT_TRUE(listener.events.empty());
+            EXPECT_TRUE(edit->showsRefusal());
+        }
+        EXPECT_EQ(edit->getText(), shownText());
+        frame->removeView(edit);
+    }
+}
+
+// The refusal is drawn: the field turns red for a moment, then shows as before.
+TEST_F(TextEditTest, RefusalFlashesTheFieldRedAndFades)
+{
+    Velmo::ManualClock clock(1000);
+    Velmo_TextEdit* edit = build();
+    pass();
+    const uint8_t* at = pixel(102, 102);
+    const uint8_t red = at[2];
+    click(CPoint(120, 108), kLButton | kDoubleClick);
+    type("nonsense");
+    window().pressKey(key(kKeyReturn));
+    ASSERT_TRUE(edit->showsRefusal());
+    pass();
+    EXPECT_GT(pixel(102, 102)[2], red + 50);
+    EXPECT_TRUE(edit->isDirty()); // drawn again until the flash is over
+    clock.advance(Velmo_TextEdit::kRefusalFlashMs);
+    pass();
+    EXPECT_FALSE(edit->showsRefusal());
+    EXPECT_EQ(pixel(102, 102)[2], red);
     EXPECT_FLOAT_EQ(parameter.value(), 0.5f);
 }

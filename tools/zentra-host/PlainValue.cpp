@@ -1,9 +1,9 @@
 #include "tools/zentra-host/PlainValue.h"
 
+#include "core/DisplayNumber.h"
 #include "hosts/vst2/sdk/VstOpcodes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kResolution = 1e-6;
 constexpr int kMaxSteps = 40;
-constexpr double kKilo = 1000.0;
 
 std::string numberText(double value)
 {
@@ -31,23 +30,23 @@ struct Probe {
 
 std::optional<double> parseDisplayNumber(const std::string& text)
 {
-    const char* cursor = text.data();
-    const char* const end = cursor + text.size();
-    while (cursor != end && *cursor == ' ')
-        ++cursor;
-    // from_chars takes a minus sign but no plus, which displays of gains often show.
-    if (cursor != end && *cursor == '+')
-        ++cursor;
-    double value = 0.0;
-    const auto [after, ec] = std::from_chars(cursor, end, value, std::chars_format::fixed);
-    if (ec != std::errc() || !std::isfinite(value))
+    const std::optional<Core::DisplayNumber> number = Core::readDisplayNumber(text);
+    if (!number)
         return std::nullopt;
-    const char* unit = after;
-    while (unit != end && *unit == ' ')
-        ++unit;
-    if (unit != end && (*unit == 'k' || *unit == 'K'))
-        value *= kKilo;
-    return value;
+    return number->value;
+}
+
+std::optional<double> parsePlainText(const std::string& text)
+{
+    const std::optional<Core::DisplayNumber> number = Core::readDisplayNumber(text);
+    if (!number)
+        return std::nullopt;
+    for (char c : number->unit) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!letter && c != '%')
+            return std::nullopt;
+    }
+    return number->value;
 }
 
 bool findNormalisedForPlain(const DisplayReader& readDisplay, double plain, float& normalised, std::string& error)

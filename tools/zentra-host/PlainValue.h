@@ -16,6 +16,10 @@ namespace ZentraHost {
 // it (spaces allowed) multiplying by 1000; nothing when the text starts otherwise.
 std::optional<double> parseDisplayNumber(const std::string& text);
 
+// A plain value as typed on the command line, read as the displays are ("1k", "1000 Hz",
+// "-6 dB"); nothing when it is not a number or what follows is not a unit word.
+std::optional<double> parsePlainText(const std::string& text);
+
 // The plain value the display shows at a normalised value; nothing when not numeric.
 using DisplayReader = std::function<std::optional<double>(float normalised)>;
 

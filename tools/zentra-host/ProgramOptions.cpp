@@ -36,7 +36,8 @@ bool parseParameterSetting(const std::string& option, const std::string& text, P
         return false;
     }
     const bool plain = option == "--set-plain";
-    const std::optional<double> value = parseNumber(text.substr(equals + 1));
+    const std::string valueText = text.substr(equals + 1);
+    const std::optional<double> value = plain ? parsePlainText(valueText) : parseNumber(valueText);
     if (!value || (!plain && (*value < 0.0 || *value > 1.0))) {
         error = option + " value must be " + (plain ? "a number" : "a number from 0 to 1") + ", got '"
                 + text.substr(equals + 1) + "'";

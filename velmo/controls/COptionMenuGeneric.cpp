@@ -6,6 +6,8 @@
 #include "velmo/controls/MenuModelBuilder.h"
 #include "velmo/controls/OptionMenu.h"
 
+#include <memory>
+
 namespace Velmo {
 
 COptionMenuGeneric::COptionMenuGeneric(IMenuPresenter* presenter) : presenter_(presenter) {}
@@ -29,15 +31,26 @@ CPoint COptionMenuGeneric::popupPosition(COptionMenu& menu)
     return CPoint(static_cast<int32_t>(screen.x + r.left), static_cast<int32_t>(screen.y + r.top + h));
 }
 
-OptionMenuChoice COptionMenuGeneric::popup(COptionMenu* menu)
+void COptionMenuGeneric::popup(COptionMenu* menu, OptionMenuAnswer done)
 {
-    if (!menu || !presenter_)
-        return {};
-    const MenuModel model = buildMenuModel(*menu);
-    const int32_t id = presenter_->present(model, popupPosition(*menu));
-    if (!model.isChoosable(id))
-        return {};
-    return resolveMenuChoice(*menu, id);
+    if (!menu || !presenter_) {
+        if (done)
+            done({});
+        return;
+    }
+    auto model = std::make_shared<const MenuModel>(buildMenuModel(*menu));
+    // The menu keeps itself alive until answered, so the choice is resolved against it then.
+    presenter_->present(*model, popupPosition(*menu), [model, menu, done = std::move(done)](int32_t id) {
+        const OptionMenuChoice choice = model->isChoosable(id) ? resolveMenuChoice(*menu, id) : OptionMenuChoice{};
+        if (done)
+            done(choice);
+    });
+}
+
+void COptionMenuGeneric::dismiss()
+{
+    if (presenter_)
+        presenter_->dismiss();
 }
 
 } // namespace Velmo

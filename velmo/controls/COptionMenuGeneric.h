@@ -17,7 +17,8 @@ public:
     // The presenter is not owned; the window layer keeps it.
     explicit COptionMenuGeneric(IMenuPresenter* presenter);
 
-    OptionMenuChoice popup(COptionMenu* menu) override;
+    void popup(COptionMenu* menu, OptionMenuAnswer done) override;
+    void dismiss() override;
 
     // The pop-up's top-left corner on the screen for the menu.
     static CPoint popupPosition(COptionMenu& menu);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace Velmo {
 namespace {
@@ -56,15 +57,46 @@ CDrawnMenuPresenter::CDrawnMenuPresenter(IPopupMenuWindows& windows, const Popup
 {
 }
 
-int32_t CDrawnMenuPresenter::present(const MenuModel& model, const CPoint& position)
+CDrawnMenuPresenter::~CDrawnMenuPresenter()
 {
-    CPopupMenuSession session(model, position, windows_.screenBounds(), measurePopupMenuText, metrics_);
-    while (!session.finished()) {
-        windows_.showLevels(session);
-        windows_.pumpEvents(session);
+    dismiss();
+}
+
+void CDrawnMenuPresenter::dismiss()
+{
+    if (!session_)
+        return;
+    session_->dismiss();
+    update();
+}
+
+void CDrawnMenuPresenter::present(const MenuModel& model, const CPoint& position, MenuAnswer done)
+{
+    if (session_) {
+        if (done)
+            done(-1);
+        return;
+    }
+    session_ = std::make_unique<CPopupMenuSession>(model, position, windows_.screenBounds(), measurePopupMenuText,
+                                                   metrics_);
+    done_ = std::move(done);
+    update();
+}
+
+void CDrawnMenuPresenter::update()
+{
+    if (!session_)
+        return;
+    if (!session_->finished()) {
+        windows_.showLevels(*session_);
+        return;
     }
     windows_.closeAll();
-    return session.result();
+    const int32_t result = session_->result();
+    session_.reset();
+    // The answer may open the next menu.
+    if (MenuAnswer done = std::exchange(done_, nullptr))
+        done(result);
 }
 
 double measurePopupMenuText(const std::string& text)

@@ -4,12 +4,17 @@
 #include "velmo/MenuPresenter.h"
 #include "velmo/controls/PopupMenuSession.h"
 
+#include <memory>
+
 namespace Velmo {
 
 class CDrawContext;
 
 // Where a drawn pop-up lives: the window layer shows each open level of the session in a
-// window of its own (X11: override-redirect) at levels()[k].rect and feeds it the input.
+// window of its own (X11: override-redirect) at levels()[k].rect, feeds the session its
+// input from the window's regular event pump (points in screen coordinates; a press
+// outside every window, or the focus going elsewhere, dismisses) and then calls the
+// presenter's update.
 class IPopupMenuWindows {
 public:
     virtual ~IPopupMenuWindows() = default;
@@ -18,24 +23,31 @@ public:
     // Opens, moves and closes windows to match the session's levels and draws them with
     // drawPopupMenuLevel where they changed.
     virtual void showLevels(const CPopupMenuSession& session) = 0;
-    // Waits for input and hands it to the session (points in screen coordinates; a press
-    // outside every window, or the focus going elsewhere, dismisses); keeps the shared
-    // timer and the editor's repaints going meanwhile.
-    virtual void pumpEvents(CPopupMenuSession& session) = 0;
     // Closes every window of the pop-up.
     virtual void closeAll() = 0;
 };
 
-// The toolkit's drawn pop-up: a nested loop over the session until an entry is chosen or
-// the menu is dismissed.
+// The toolkit's drawn pop-up without a loop of its own: present opens the session and
+// returns; the windows hand the session their events and call update, which follows the
+// levels or, once the session has finished, closes the windows and answers.
 class CDrawnMenuPresenter : public IMenuPresenter {
 public:
     explicit CDrawnMenuPresenter(IPopupMenuWindows& windows, const PopupMenuMetrics& metrics = PopupMenuMetrics());
-    int32_t present(const MenuModel& model, const CPoint& position) override;
+    // An open menu is dismissed (answered −1).
+    ~CDrawnMenuPresenter() override;
+    // A menu asked for while one is open is answered −1 at once.
+    void present(const MenuModel& model, const CPoint& position, MenuAnswer done) override;
+    void dismiss() override;
+    void update();
+
+    // The open menu's session; null when none is open.
+    CPopupMenuSession* session() noexcept { return session_.get(); }
 
 private:
     IPopupMenuWindows& windows_;
     PopupMenuMetrics metrics_;
+    std::unique_ptr<CPopupMenuSession> session_;
+    MenuAnswer done_;
 };
 
 // The look of the drawn pop-up.

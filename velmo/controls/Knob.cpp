@@ -6,6 +6,8 @@
 #include "velmo/Frame.h"
 #include "velmo/ObjectConstructorInfo.h"
 
+#include "orvek/ParameterProperty.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -332,7 +334,8 @@ bool CKnob::mouseWheel(const CPoint& /*where*/, float distance, int32_t buttons)
 int32_t CKnob::keyDown(const KeyRecord& key)
 {
     CFrame* frame = getFrame();
-    if (!frame || frame->getFocusView() != this)
+    // Keys a knob does not take go on to the host.
+    if (!frame || frame->getFocusView() != this || !getEnabled())
         return -1;
     float step = 0.0f;
     switch (key.virtualKey) {
@@ -344,16 +347,26 @@ int32_t CKnob::keyDown(const KeyRecord& key)
     }
     if (key.modifier & kModifierShift)
         step *= 0.1f;
-    value_ += step * wheelIncrement_;
+    stepValue(step * wheelIncrement_);
+    return 1;
+}
+
+void CKnob::stepValue(float delta)
+{
+    const double before = value_;
+    value_ += delta;
     bounceValue();
-    if (needsRedraw() && listener_) {
-        beginEdit();
+    if (value_ == before)
+        return;
+    beginEdit();
+    if (parameter_)
+        parameter_->setNormalizedValue(static_cast<float>(value_));
+    editToHost();
+    if (listener_)
         listener_->valueChanged(this);
-        endEdit();
-    }
+    endEdit();
     // So that the new value shows.
     setDirty(true);
-    return 1;
 }
 
 bool CKnob::isKindOf(const char* name) const

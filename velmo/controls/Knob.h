@@ -8,7 +8,8 @@ namespace Velmo {
 // A rotary control: the value lies on an arc (by default from 225° at the minimum to −45°
 // at the maximum, clockwise on screen), drawn as a background image and a handle (an
 // image or two lines). It follows the mouse around the circle, or straight with alt held
-// (finer with shift), the wheel and, while it has the focus, the arrow keys. Angles are
+// (finer with shift), the wheel and, while it has the focus and is enabled, the arrow keys
+// (one wheel step, a tenth with shift). Angles are
 // mathematical (counter-clockwise, y up); points are relative to the view's top-left.
 class CKnob : public CControl {
 public:
@@ -57,6 +58,9 @@ protected:
     CKnob(const Velmo_ObjectConstructorInfoBase& record, CBitmap* background, const CPoint& backgroundOffset);
     void recomputeArc();
     void drawBackground(CDrawContext* context, const CPoint& offset);
+    // One step of the arrow keys: value, bound parameter and host move together, in one
+    // begin/automate/end bracket (here a step that changes nothing tells nobody).
+    virtual void stepValue(float delta);
 
     struct DragState {
         CPoint first;

@@ -246,14 +246,44 @@ int32_t COptionMenu::mouseDown(const CPoint& /*where*/, int32_t buttons)
 bool COptionMenu::popup()
 {
     CFrame* frame = getFrame();
-    if (!frame)
+    if (!frame || openPopup_)
         return false;
     lastChoiceMenu_ = nullptr;
     IOSOptionMenu* platform = frame->createPlatformOptionMenu();
     if (!platform)
         return false;
-    retain(); // a listener may drop the menu while it reports
-    const OptionMenuChoice choice = platform->popup(this);
+    // One reference for the open pop-up (a listener may drop the menu while it reports),
+    // one for this call, whose answer may come before it returns.
+    retain();
+    retain();
+    platform->retain();
+    openPopup_ = platform;
+    platform->popup(this, [this, platform](const OptionMenuChoice& choice) {
+        deliverChoice(choice);
+        platform->release();
+        release();
+    });
+    const bool chosen = !openPopup_ && lastChoiceMenu_ != nullptr;
+    platform->release();
+    release();
+    return chosen;
+}
+
+void COptionMenu::closePopup()
+{
+    if (IOSOptionMenu* open = openPopup_)
+        open->dismiss();
+}
+
+bool COptionMenu::removed(CView* parent)
+{
+    closePopup();
+    return CParamDisplay::removed(parent);
+}
+
+void COptionMenu::deliverChoice(const OptionMenuChoice& choice)
+{
+    openPopup_ = nullptr;
     COptionMenu* chosen = choice.menu;
     if (chosen) {
         beginEdit();
@@ -266,9 +296,8 @@ bool COptionMenu::popup()
             listener->valueChanged(chosen);
         endEdit();
     }
-    platform->release();
-    release();
-    return chosen != nullptr;
+    if (std::function<void(bool)> closed = closedHandler_)
+        closed(chosen != nullptr);
 }
 
 bool COptionMenu::isKindOf(const char* name) const

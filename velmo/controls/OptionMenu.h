@@ -1,9 +1,11 @@
 #pragma once
 
+#include "velmo/IOSOptionMenu.h"
 #include "velmo/ParamDisplay.h"
 #include "velmo/controls/MenuItem.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Velmo {
@@ -62,7 +64,17 @@ public:
     virtual int32_t getEntriesPerColumn() const;
     // 0 .. 4; anything else is ignored.
     virtual void setNumberPrefix(int32_t mode);
+    // Opens the pop-up and returns. When it closes, a choice reaches the chosen
+    // (sub-)menu's value, parameter and listener, then the closed handler hears whether
+    // there was one. Answers whether an entry was chosen before it returned (a scripted
+    // pop-up answers at once); false while a drawn pop-up is still open, and while one is.
     virtual bool popup();
+    void setPopupClosedHandler(std::function<void(bool chosen)> handler) { closedHandler_ = std::move(handler); }
+    bool isPoppedUp() const noexcept { return openPopup_ != nullptr; }
+    // Closes an open pop-up without a choice (the closed handler hears it). An owner that
+    // goes while its menu may be open calls it: the open pop-up holds the menu.
+    void closePopup();
+    bool removed(CView* parent) override;
 
     int32_t getNumberPrefix() const noexcept { return numberPrefix_; }
     // The menu that held the last choice, with its value as a whole number; −1 and none
@@ -78,6 +90,10 @@ private:
     int32_t entriesPerColumn_ = -1;
     int32_t numberPrefix_ = 0;
     COptionMenu* lastChoiceMenu_ = nullptr;
+    std::function<void(bool)> closedHandler_;
+    IOSOptionMenu* openPopup_ = nullptr;
+
+    void deliverChoice(const OptionMenuChoice& choice);
 };
 
 } // namespace Velmo

@@ -29,6 +29,9 @@ CPopupMenuSession::CPopupMenuSession(const MenuModel& model, const CPoint& posit
         finished_ = true;
         return;
     }
+    // Levels appended by a split are split in turn when they still do not fit.
+    for (std::size_t menu = 0; menu < model_.menus.size(); ++menu)
+        splitToFitScreen(static_cast<int32_t>(menu));
     Level root = layoutLevel(0);
     placeRoot(root, position);
     levels_.push_back(std::move(root));
@@ -47,16 +50,8 @@ CPopupMenuSession::Level CPopupMenuSession::layoutLevel(int32_t menu) const
     double tallest = 0.0;
     std::size_t begin = 0;
     while (begin < entries.size()) {
-        std::size_t end = begin + 1;
-        while (end < entries.size() && !entries[end].columnBreak)
-            ++end;
-        double width = metrics_.minimumColumnWidth;
-        for (std::size_t i = begin; i < end; ++i) {
-            if (entries[i].separator)
-                continue;
-            const double text = measure_ ? measure_(entries[i].text) : 0.0;
-            width = std::max(width, metrics_.checkColumn + text + 2.0 * metrics_.textPadding + metrics_.arrowColumn);
-        }
+        const std::size_t end = columnEnd(entries, begin);
+        const double width = columnWidth(entries, begin, end);
         double y = b;
         for (std::size_t i = begin; i < end; ++i) {
             const double h = entries[i].separator ? metrics_.separatorHeight : metrics_.itemHeight;
@@ -71,6 +66,73 @@ CPopupMenuSession::Level CPopupMenuSession::layoutLevel(int32_t menu) const
         x += metrics_.minimumColumnWidth;
     level.rect = CRect(0.0, 0.0, x + b, std::max(tallest, metrics_.itemHeight) + 2.0 * b);
     return level;
+}
+
+std::size_t CPopupMenuSession::rowsOnScreen() const noexcept
+{
+    const double room = screen_.height() - 2.0 * metrics_.border;
+    if (!(metrics_.itemHeight > 0.0) || !(room >= metrics_.itemHeight))
+        return 1;
+    return static_cast<std::size_t>(room / metrics_.itemHeight);
+}
+
+std::size_t CPopupMenuSession::columnEnd(const std::vector<MenuModelEntry>& entries, std::size_t begin) const
+{
+    // A column ends at a break, or where it would grow taller than the screen.
+    const std::size_t rows = rowsOnScreen();
+    std::size_t end = begin + 1;
+    while (end < entries.size() && !entries[end].columnBreak && end - begin < rows)
+        ++end;
+    return end;
+}
+
+double CPopupMenuSession::columnWidth(const std::vector<MenuModelEntry>& entries, std::size_t begin,
+                                      std::size_t end) const
+{
+    double width = metrics_.minimumColumnWidth;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (entries[i].separator)
+            continue;
+        const double text = measure_ ? measure_(entries[i].text) : 0.0;
+        width = std::max(width, metrics_.checkColumn + text + 2.0 * metrics_.textPadding + metrics_.arrowColumn);
+    }
+    return width;
+}
+
+void CPopupMenuSession::splitToFitScreen(int32_t menu)
+{
+    // Columns side by side until the screen's width is used up; the entries that do not
+    // fit move into a "More" sub-menu taking the last place, so every level fits.
+    auto& entries = model_.menus[static_cast<std::size_t>(menu)].entries;
+    const double room = screen_.width() - 2.0 * metrics_.border;
+    double x = 0.0;
+    std::size_t begin = 0;
+    while (begin < entries.size()) {
+        const std::size_t end = columnEnd(entries, begin);
+        x += columnWidth(entries, begin, end);
+        if (x > room && begin > 0) {
+            moveIntoMoreMenu(menu, begin - 1);
+            return;
+        }
+        begin = end;
+    }
+}
+
+void CPopupMenuSession::moveIntoMoreMenu(int32_t menu, std::size_t from)
+{
+    MenuModelLevel more;
+    {
+        auto& entries = model_.menus[static_cast<std::size_t>(menu)].entries;
+        more.entries.assign(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end());
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end());
+        MenuModelEntry entry;
+        entry.text = "More";
+        entry.submenu = static_cast<int32_t>(model_.menus.size());
+        entries.push_back(std::move(entry));
+    }
+    for (MenuModelEntry& moved : more.entries)
+        moved.columnBreak = false;
+    model_.menus.push_back(std::move(more));
 }
 
 void CPopupMenuSession::placeRoot(Level& level, const CPoint& position) const
@@ -277,7 +339,13 @@ bool CPopupMenuSession::keyDown(int keyCode)
             }
         }
         return true;
-    case kKeyEscape: dismiss(); return true;
+    case kKeyEscape:
+        // One level at a time, as the left key; the last one ends the menu.
+        if (deepest > 0)
+            closeLevelsAbove(deepest - 1);
+        else
+            dismiss();
+        return true;
     default: return false;
     }
 }

@@ -57,7 +57,8 @@ public:
     void mouseDown(const CPoint& where);
     void mouseUp(const CPoint& where);
     // Toolkit key codes: up and down move through the deepest level, right and Return open
-    // a sub-menu, left closes one, Return (or the blank key) chooses, Escape dismisses.
+    // a sub-menu, left closes one, Return (or the blank key) chooses, Escape closes the
+    // deepest open level and dismisses the menu when only the first is open.
     // Answers whether the key was used.
     bool keyDown(int keyCode);
 
@@ -67,6 +68,11 @@ public:
 
 private:
     Level layoutLevel(int32_t menu) const;
+    std::size_t rowsOnScreen() const noexcept;
+    std::size_t columnEnd(const std::vector<MenuModelEntry>& entries, std::size_t begin) const;
+    double columnWidth(const std::vector<MenuModelEntry>& entries, std::size_t begin, std::size_t end) const;
+    void splitToFitScreen(int32_t menu);
+    void moveIntoMoreMenu(int32_t menu, std::size_t from);
     void placeRoot(Level& level, const CPoint& position) const;
     void placeSubmenu(Level& level, const Level& parent, int32_t entry) const;
     void keepOnScreen(Level& level) const;

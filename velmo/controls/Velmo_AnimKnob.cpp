@@ -324,7 +324,13 @@ bool Velmo_AnimKnob::mouseWheel(const CPoint& where, float distance, int32_t but
 {
     if (!getMouseEnabled() || !hitTest(where, buttons) || !getEnabled())
         return false;
-    value_ += has(buttons, kShift) ? distance * wheelIncrement_ * 0.1f : distance * wheelIncrement_;
+    stepValue(has(buttons, kShift) ? distance * wheelIncrement_ * 0.1f : distance * wheelIncrement_);
+    return true;
+}
+
+void Velmo_AnimKnob::stepValue(float delta)
+{
+    value_ += delta;
     bounceValue();
     shownValue_ = static_cast<float>(value_);
     beginEdit();
@@ -336,7 +342,6 @@ bool Velmo_AnimKnob::mouseWheel(const CPoint& where, float distance, int32_t but
     endEdit();
     publishValueText();
     setDirty(true);
-    return true;
 }
 
 void Velmo_AnimKnob::setValue(float value)

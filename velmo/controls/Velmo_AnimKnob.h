@@ -86,6 +86,10 @@ public:
     int32_t offscreenWidth() const noexcept { return bufferWidth_; }
     int32_t offscreenHeight() const noexcept { return bufferHeight_; }
 
+protected:
+    // The wheel's and the keys' step: the picture jumps to the value it sets.
+    void stepValue(float delta) override;
+
 private:
     void allocateBuffer(const CRect& rect);
     float dragLengthOrDefault() const noexcept;

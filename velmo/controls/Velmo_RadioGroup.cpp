@@ -107,7 +107,10 @@ void Velmo_RadioGroup::layOut()
         Entry& entry = entries_[k];
         entry.buttonRect = CRect(l, t, l + w, t + h).offset(move);
         entry.textRect = normalised(CRect(l + w, t, l + step_.x, t + step_.y)).offset(move);
+        // The entry's text beside its button answers a click as the button does; the
+        // gap between two buttons still answers nothing.
         entry.hitRect = entry.buttonRect;
+        entry.hitRect.right = std::max(entry.buttonRect.right, entry.textRect.right);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "velmo/ColorRoutines.h"
 #include "velmo/Font.h"
 #include "velmo/Frame.h"
+#include "velmo/TextFit.h"
+#include "velmo/TickCount.h"
 #include "velmo/VelmorraEditor.h"
 
 #include "orvek/ParameterProperty.h"
@@ -19,6 +21,12 @@ namespace {
 constexpr float kPixelRange = 200.0f;
 constexpr int32_t kTextValuedType = Orvek::kUnitText;
 constexpr int32_t kWholeUnitsType = 13;
+// Behind the value while refused text flashes.
+constexpr CColor kRefusalColor{200, 40, 40, 160};
+// Room kept free at each end of a fitted line, and how far its font may step down.
+constexpr double kFitMargin = 2.0;
+constexpr double kSmallestFitSize = 8.0;
+constexpr double kSmallestFitRatio = 0.7;
 
 bool has(int32_t buttons, int32_t bit) noexcept
 {
@@ -131,28 +139,53 @@ void Velmo_TextEdit::parameterChanged(Orvek::ParameterProperty* parameter)
 
 void Velmo_TextEdit::draw(CDrawContext* context)
 {
-    context->setFont(font_, fontSize_, fontStyle_ == 1 ? 1 : 0);
-    context->setFontColor(textColor_);
-    if (twoLines_) {
-        const int32_t h = fontSize_ / 2;
-        CRect upper = size_;
-        upper.offset(0, -h);
-        CRect lower = size_;
-        lower.offset(0, h);
-        char unit[Orvek::ParameterProperty::kUnitCapacity] = {};
-        if (editParameter_)
-            editParameter_->copyUnit(unit, sizeof unit);
-        context->drawString(text_, upper, true, align_);
-        context->drawString(unit, lower, true, align_);
-    } else {
-        context->drawString(text_, size_, true, align_);
+    const bool flashing = showsRefusal();
+    refused_ = flashing;
+    if (flashing) {
+        context->setFillColor(kRefusalColor);
+        context->drawRectangle(size_, kDrawFilled);
     }
+    // An open field shows the text being typed; the two-line text reaches beyond the
+    // field, so nothing of it is drawn beside the field.
     if (field_)
         withField([&](IOSTextEdit& field) {
             field.draw(context);
             return 0;
         });
-    setDirty(false);
+    else
+        drawValueText(context);
+    // The flash goes on drawing until it is over, and once more without it.
+    setDirty(flashing);
+}
+
+void Velmo_TextEdit::drawValueText(CDrawContext* context)
+{
+    const int32_t style = fontStyle_ == 1 ? 1 : 0;
+    context->setFont(font_, fontSize_, style);
+    context->setFontColor(textColor_);
+    if (!twoLines_ || !unit_) {
+        // A long text (a preset name) steps its size down, then ends in "...", rather than
+        // running out of the field.
+        const FittedLine line = fitLine(text_, size_.width() - 2.0 * kFitMargin, fontSize_,
+                                        std::max(kSmallestFitSize, fontSize_ * kSmallestFitRatio),
+                                        [&](const std::string& text, double size) {
+                                            context->setFont(font_, size, style);
+                                            return static_cast<double>(context->getStringWidth(text.c_str()));
+                                        });
+        context->setFont(font_, line.fontSize, style);
+        context->drawString(line.text.c_str(), size_, true, align_);
+        return;
+    }
+    const int32_t h = fontSize_ / 2;
+    CRect upper = size_;
+    upper.offset(0, -h);
+    CRect lower = size_;
+    lower.offset(0, h);
+    char unit[Orvek::ParameterProperty::kUnitCapacity] = {};
+    if (editParameter_)
+        editParameter_->copyUnit(unit, sizeof unit);
+    context->drawString(text_, upper, true, align_);
+    context->drawString(unit, lower, true, align_);
 }
 
 CPoint Velmo_TextEdit::toFrame(const CPoint& where)
@@ -347,25 +380,41 @@ void Velmo_TextEdit::closeField()
     fieldClick_ = false;
     const std::string typed = field->getText() ? field->getText() : "";
     // Only Return applies the text; a discarded edit leaves parameter and host alone.
-    if (commit_ && typed != text_) {
-        if (editParameter_)
-            beginEditOf(editParameter_);
-        if (editParameter_)
-            editParameter_->setValueFromText(typed.c_str());
-        else
-            setText(typed.c_str());
-        if (listener_)
-            listener_->valueChanged(this);
-        if (CFrame* frame = getFrame())
-            frame->setDirty(true);
-        if (editParameter_)
-            endEditOf(editParameter_);
+    if (commit_ && typed != text_ && !applyTypedText(typed)) {
+        refused_ = true;
+        refusedAt_ = tickCount();
     }
     commit_ = false;
     // The drawn field goes from the screen with the control's next redraw.
     setDirty(true);
     if (fieldCalls_ > 0)
         retiredField_ = std::move(field);
+}
+
+bool Velmo_TextEdit::applyTypedText(const std::string& typed)
+{
+    if (editParameter_ && !editParameter_->readsText(typed.c_str()))
+        return false;
+    refused_ = false;
+    if (editParameter_) {
+        beginEditOf(editParameter_);
+        editParameter_->setValueFromText(typed.c_str());
+        editToHostOf(editParameter_);
+    } else {
+        setText(typed.c_str());
+    }
+    if (listener_)
+        listener_->valueChanged(this);
+    if (CFrame* frame = getFrame())
+        frame->setDirty(true);
+    if (editParameter_)
+        endEditOf(editParameter_);
+    return true;
+}
+
+bool Velmo_TextEdit::showsRefusal() const noexcept
+{
+    return refused_ && tickCount() - refusedAt_ < kRefusalFlashMs;
 }
 
 void Velmo_TextEdit::getEditBackgroundColor(CColor& out)

@@ -4,7 +4,9 @@
 #include "velmo/TextDisplayInfo.h"
 #include "velmo/controls/TextEdit.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Velmo {
 
@@ -12,7 +14,8 @@ namespace Velmo {
 // the text of a text-valued parameter), can be dragged like a knob when draggable, and on
 // a left double click opens a platform text field over itself. Return applies the typed
 // text through the parameter's own text conversion (or as the control's text without a
-// parameter); losing the focus closes the field and discards it.
+// parameter); text the parameter cannot read is refused: the value stays, the host hears
+// nothing and the field flashes red. Losing the focus closes the field and discards it.
 class Velmo_TextEdit : public CTextEdit, public ITextEditCallback {
 public:
     class CInfo : public CTextDisplayInfo {
@@ -62,11 +65,18 @@ public:
     virtual void setClickable(bool clickable);
 
     bool isEditing() const noexcept { return field_ != nullptr; }
+    // While the field shows that typed text was refused (a red flash after Return).
+    bool showsRefusal() const noexcept;
+
+    static constexpr uint32_t kRefusalFlashMs = 600;
     IOSTextEdit* getPlatformField() const noexcept { return field_.get(); }
 
 private:
+    void drawValueText(CDrawContext* context);
     // Closes the field: applies the text when committed, else drops it.
     void closeField();
+    // Applies committed text; false when the parameter refuses it.
+    bool applyTypedText(const std::string& typed);
     void copyParameterText();
     CPoint toFrame(const CPoint& where);
     // Calls into the field with its destruction held off until the outermost call returns.
@@ -84,6 +94,8 @@ private:
     bool formatOption_ = true;
     int32_t editFontSize_ = 9;
     bool fieldClick_ = false;
+    bool refused_ = false;
+    uint32_t refusedAt_ = 0;
 
     struct DragState {
         CPoint first;

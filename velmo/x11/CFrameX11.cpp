@@ -117,7 +117,7 @@ void CFrameX11::createWindow(const CRect& size)
     dnd_ = std::make_unique<XdndReceiver>(connection_, window_, std::move(listener));
     clipboard_ = std::make_unique<X11Clipboard>(connection_, window_);
     openInputContext();
-    menus_ = std::make_unique<X11MenuPresenter>(connection_, frame_);
+    menus_ = std::make_unique<X11MenuPresenter>(connection_);
     XMapWindow(display, window_);
 }
 
@@ -397,6 +397,8 @@ void CFrameX11::handleEvent(XEvent& event)
 {
     if ((dnd_ && dnd_->handleEvent(event)) || (clipboard_ && clipboard_->handleEvent(event)))
         return;
+    if (takesNoInput() && isInputEvent(event.type))
+        return;
     switch (event.type) {
     case Expose: addPaint(event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height); break;
     case ButtonPress: onButtonPress(event.xbutton); break;
@@ -413,6 +415,18 @@ void CFrameX11::handleEvent(XEvent& event)
         break;
     default: break;
     }
+}
+
+bool CFrameX11::takesNoInput() const noexcept
+{
+    // An open menu has the pointer and keys; what was queued before the grab goes nowhere.
+    return menus_ && menus_->isOpen();
+}
+
+bool CFrameX11::isInputEvent(int type) noexcept
+{
+    return type == ButtonPress || type == ButtonRelease || type == MotionNotify || type == KeyPress ||
+           type == KeyRelease;
 }
 
 void CFrameX11::onButtonPress(const XButtonEvent& event)

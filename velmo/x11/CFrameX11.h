@@ -64,6 +64,8 @@ private:
     void handleEvent(XEvent& event) override;
     void afterEvents() override { flushPaint(); }
 
+    bool takesNoInput() const noexcept;
+    static bool isInputEvent(int type) noexcept;
     void createWindow(const CRect& size);
     CPoint framePoint(int x, int y) const;
     // The pointer in window pixels and the button state; false without a window.

@@ -4,22 +4,19 @@
 #include "velmo/Font.h"
 #include "velmo/KeyTranslation.h"
 #include "velmo/MemoryBitmap.h"
-#include "velmo/ModalPump.h"
 #include "velmo/controls/PopupMenuSession.h"
 #include "velmo/x11/X11ErrorTrap.h"
 #include "velmo/x11/X11ImagePresenter.h"
 
 #include "canvas/VelmoCanvas.h"
 
-#include <poll.h>
-
 #include <algorithm>
+#include <utility>
 
 namespace Velmo {
 
 namespace {
 
-constexpr int kLoopWaitMs = 10;
 constexpr long kMenuEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
 constexpr CColor kMenuBackground{40, 41, 52, 255};
 constexpr CColor kMenuHover{161, 163, 193, 255};
@@ -32,7 +29,7 @@ constexpr CColor kMenuBorder{161, 163, 193, 255};
 // One open level: its window, the pixels it shows and the canvas that draws them.
 class X11MenuPresenter::LevelWindow : public IX11EventHandler {
 public:
-    LevelWindow(X11MenuPresenter& owner, const CRect& rect) : owner_(owner), rect_(rect)
+    LevelWindow(X11MenuPresenter& owner, const CRect& rect, int32_t menu) : owner_(owner), rect_(rect), menu_(menu)
     {
         X11Connection& connection = owner_.connection_;
         Display* display = connection.display();
@@ -70,6 +67,11 @@ public:
     }
 
     Window window() const noexcept { return window_; }
+    // Whether the window shows that level where it is.
+    bool shows(const CPopupMenuSession::Level& level) const noexcept
+    {
+        return level.menu == menu_ && level.rect == rect_;
+    }
 
     void draw(const CPopupMenuSession::Level& level, const MenuModel& model, const PopupMenuMetrics& metrics)
     {
@@ -91,6 +93,8 @@ public:
     }
 
     void handleEvent(XEvent& event) override { owner_.handleMenuEvent(event); }
+    // Last: settling may close this window.
+    void afterEvents() override { owner_.settle(); }
 
 private:
     static void drawEntry(CDrawContext& context, const MenuModelEntry& entry, const CRect& rect, bool hovered,
@@ -130,6 +134,7 @@ private:
 
     X11MenuPresenter& owner_;
     CRect rect_;
+    int32_t menu_ = 0;
     Window window_ = None;
     int width_ = 1;
     int height_ = 1;
@@ -138,15 +143,11 @@ private:
     std::unique_ptr<X11ImagePresenter> presenter_;
 };
 
-X11MenuPresenter::X11MenuPresenter(X11Connection& connection, CFrame* frame) : connection_(connection), frame_(frame)
-{
-}
+X11MenuPresenter::X11MenuPresenter(X11Connection& connection) : connection_(connection) {}
 
 X11MenuPresenter::~X11MenuPresenter()
 {
-    if (session_)
-        session_->dismiss();
-    levels_.clear();
+    dismiss();
 }
 
 CRect X11MenuPresenter::screenRect() const
@@ -163,65 +164,94 @@ std::vector<Window> X11MenuPresenter::levelWindows() const
     return windows;
 }
 
-int32_t X11MenuPresenter::present(const MenuModel& model, const CPoint& position)
+void X11MenuPresenter::present(const MenuModel& model, const CPoint& position, MenuAnswer done)
 {
     // One menu at a time: a menu that asks for another while open gets no choice.
-    if (session_ || connection_.isLost())
-        return -1;
+    if (session_ || connection_.isLost()) {
+        if (done)
+            done(-1);
+        return;
+    }
     X11ErrorTrap trap(connection_);
     // Text is measured with the font the levels draw with.
     CDrawSurface surface;
     Retained<CDrawContext> measurer = Retained<CDrawContext>::adopt(new CDrawContext(surface, nullptr));
     measurer->setFont(standardFont());
-    CPopupMenuSession session(model, position, screenRect(), [&measurer](const std::string& text) {
+    session_ = std::make_unique<CPopupMenuSession>(model, position, screenRect(), [measurer](const std::string& text) {
         return static_cast<double>(measurer->getStringWidth(text.c_str()));
     });
-    session_ = &session;
-    levelRevision_ = session.levelRevision() - 1;
+    done_ = std::move(done);
     followLevels();
     grabInput();
-    while (!session.finished()) {
-        if (connection_.isLost() || connection_.windowLost()) {
-            session.dismiss();
-            break;
-        }
-        // Serves every window of the connection (the menus through their handlers), then
-        // the timers and the frame's repaints.
-        connection_.dispatchPending();
-        if (!session.finished())
-            pumpWhileModal(frame_);
-        if (session.finished())
-            break;
-        followLevels();
-        redrawLevels();
-        XFlush(connection_.display());
-        pollfd socket{ConnectionNumber(connection_.display()), POLLIN, 0};
-        if (XPending(connection_.display()) == 0)
-            poll(&socket, 1, kLoopWaitMs);
+    XFlush(connection_.display());
+    if (session_->finished())
+        settle();
+}
+
+void X11MenuPresenter::dismiss()
+{
+    if (!session_)
+        return;
+    session_->dismiss();
+    settle();
+}
+
+void X11MenuPresenter::settle()
+{
+    if (!session_)
+        return;
+    if (connection_.isLost() || connection_.windowLost())
+        session_->dismiss();
+    if (session_->finished()) {
+        close();
+        return;
     }
-    ungrabInput();
-    levels_.clear();
-    session_ = nullptr;
-    connection_.sync();
-    return session.result();
+    X11ErrorTrap trap(connection_);
+    followLevels();
+    // A grab refused at the opening (another client held it) is tried again.
+    if (!grabbed_)
+        grabInput();
+    if (dirty_)
+        redrawLevels();
+    XFlush(connection_.display());
+}
+
+void X11MenuPresenter::close()
+{
+    const int32_t result = session_->result();
+    {
+        X11ErrorTrap trap(connection_);
+        ungrabInput();
+        levels_.clear();
+        if (!connection_.isLost())
+            XFlush(connection_.display());
+    }
+    session_.reset();
+    // The answer may open the next menu.
+    if (MenuAnswer done = std::exchange(done_, nullptr))
+        done(result);
 }
 
 void X11MenuPresenter::followLevels()
 {
-    if (!session_ || session_->levelRevision() == levelRevision_)
-        return;
-    levelRevision_ = session_->levelRevision();
     const auto& levels = session_->levels();
-    levels_.clear();
-    for (const CPopupMenuSession::Level& level : levels)
-        levels_.push_back(std::make_unique<LevelWindow>(*this, level.rect));
+    // The windows that still show their level stay (the first always does: it holds the
+    // grab); the others go and the new levels get windows of their own.
+    std::size_t keep = 0;
+    while (keep < levels_.size() && keep < levels.size() && levels_[keep]->shows(levels[keep]))
+        ++keep;
+    if (keep == levels_.size() && keep == levels.size())
+        return;
+    levels_.resize(keep);
+    for (std::size_t k = keep; k < levels.size(); ++k)
+        levels_.push_back(std::make_unique<LevelWindow>(*this, levels[k].rect, levels[k].menu));
+    dirty_ = true;
     redrawLevels();
 }
 
 void X11MenuPresenter::redrawLevels()
 {
-    if (!session_)
-        return;
+    dirty_ = false;
     const auto& levels = session_->levels();
     for (std::size_t i = 0; i < levels.size() && i < levels_.size(); ++i)
         levels_[i]->draw(levels[i], session_->model(), session_->metrics());
@@ -239,12 +269,12 @@ void X11MenuPresenter::grabInput()
     const int pointer = XGrabPointer(display, window, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                                      GrabModeAsync, GrabModeAsync, None, None, time);
     const int keyboard = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, time);
-    grabbed_ = pointer == GrabSuccess || keyboard == GrabSuccess;
+    grabbed_ = pointer == GrabSuccess && keyboard == GrabSuccess;
 }
 
 void X11MenuPresenter::ungrabInput()
 {
-    if (!grabbed_ || connection_.isLost())
+    if (connection_.isLost())
         return;
     XUngrabPointer(connection_.display(), CurrentTime);
     XUngrabKeyboard(connection_.display(), CurrentTime);
@@ -256,19 +286,26 @@ void X11MenuPresenter::handleMenuEvent(XEvent& event)
     if (!session_)
         return;
     switch (event.type) {
+    case Expose: dirty_ = true; break;
     case ButtonPress:
         if (event.xbutton.button <= 3)
             session_->mouseDown(CPoint(event.xbutton.x_root, event.xbutton.y_root));
+        dirty_ = true;
         break;
     case ButtonRelease:
         if (event.xbutton.button <= 3)
             session_->mouseUp(CPoint(event.xbutton.x_root, event.xbutton.y_root));
+        dirty_ = true;
         break;
-    case MotionNotify: session_->mouseMoved(CPoint(event.xmotion.x_root, event.xmotion.y_root)); break;
+    case MotionNotify:
+        session_->mouseMoved(CPoint(event.xmotion.x_root, event.xmotion.y_root));
+        dirty_ = true;
+        break;
     case KeyPress: {
         const auto level0 = static_cast<uint32_t>(XLookupKeysym(&event.xkey, 0));
         if (const uint8_t code = keyCodeFromKeySym(level0))
             session_->keyDown(code);
+        dirty_ = true;
         break;
     }
     default: break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo/MenuPresenter.h"
+#include "velmo/controls/PopupMenuSession.h"
 #include "velmo/x11/X11Connection.h"
 
 #include <X11/Xlib.h>
@@ -10,29 +11,35 @@
 
 namespace Velmo {
 
-class CFrame;
-class CPopupMenuSession;
-
 // Shows a menu model as drawn pop-up windows on X11: one override-redirect window per
 // open level, placed by the session (below the control, kept on the screen), with the
-// pointer and keyboard grabbed while it is open so that a click anywhere else dismisses
-// it. present runs a nested loop until a choice or a dismissal; the loop keeps serving
-// the frame's connection, the shared timer and the frame's repaints. Every call on the
-// GUI thread; a lost connection dismisses the menu.
+// pointer and keyboard grabbed by the first level's window while it is open, so that a
+// click anywhere else (the control that opened it included) dismisses it. present opens
+// the menu and returns; the connection's regular event pump (the editor's idle) feeds the
+// levels, and once a batch of events is handled the windows follow the session: the first
+// level's window, which holds the grab, stays while sub-menus open and close. The answer
+// comes after that batch. Every call on the GUI thread; a lost connection dismisses the
+// menu.
 class X11MenuPresenter : public IMenuPresenter {
 public:
-    // The frame whose repaints continue while the menu is open (null for none).
-    X11MenuPresenter(X11Connection& connection, CFrame* frame);
+    explicit X11MenuPresenter(X11Connection& connection);
+    // An open menu is closed and answered −1.
     ~X11MenuPresenter() override;
 
-    int32_t present(const MenuModel& model, const CPoint& position) override;
+    // A menu asked for while one is open is answered −1 at once.
+    void present(const MenuModel& model, const CPoint& position, MenuAnswer done) override;
+    void dismiss() override;
 
-    // Whether a menu is open now (for tests).
+    // Whether a menu is open now: while it is, the frame's window takes no input.
     bool isOpen() const noexcept { return session_ != nullptr; }
     // The windows of the open levels, the first the menu that opened.
     std::vector<Window> levelWindows() const;
+    // The open menu's levels (for tests); null when none is open.
+    const CPopupMenuSession* session() const noexcept { return session_.get(); }
 
-    void forgetFrame() noexcept { frame_ = nullptr; }
+    // After a batch of events: follows the session's levels, or closes the menu and
+    // answers once the session has finished.
+    void settle();
 
 private:
     class LevelWindow;
@@ -41,15 +48,16 @@ private:
     void grabInput();
     void ungrabInput();
     void redrawLevels();
+    void close();
     void handleMenuEvent(XEvent& event);
     CRect screenRect() const;
 
     X11Connection& connection_;
-    CFrame* frame_;
-    CPopupMenuSession* session_ = nullptr;
+    std::unique_ptr<CPopupMenuSession> session_;
+    MenuAnswer done_;
     std::vector<std::unique_ptr<LevelWindow>> levels_;
-    uint32_t levelRevision_ = 0;
     bool grabbed_ = false;
+    bool dirty_ = false;
 };
 
 } // namespace Velmo

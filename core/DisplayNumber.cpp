@@ -1,0 +1,65 @@
+#include "core/DisplayNumber.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Core {
+namespace {
+
+constexpr double kKilo = 1000.0;
+
+bool isSpace(char c) noexcept
+{
+    return c == ' ' || c == '\t';
+}
+
+char lower(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+std::string_view trimSpaces(std::string_view text) noexcept
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool sameWord(std::string_view a, std::string_view b) noexcept
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::optional<DisplayNumber> readDisplayNumber(std::string_view text) noexcept
+{
+    text = trimSpaces(text);
+    // from_chars takes a minus sign but no plus, which displays of gains often show.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
+    double value = 0.0;
+    const char* const end = text.data() + text.size();
+    const auto [after, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || !std::isfinite(value))
+        return std::nullopt;
+    std::string_view unit = trimSpaces(std::string_view(after, static_cast<std::size_t>(end - after)));
+    if (!unit.empty() && lower(unit.front()) == 'k') {
+        value *= kKilo;
+        unit = trimSpaces(unit.substr(1));
+    }
+    return DisplayNumber{value, unit};
+}
+
+} // namespace Core
