@@ -2,6 +2,7 @@
 #include "tests/factory_library/PitchTrack.h"
 #include "tests/factory_library/PresetRender.h"
 #include "tests/factory_library/PresetSources.h"
+#include "tests/factory_library/TuningReport.h"
 #include "tests/support/TempDir.h"
 #include "tools/demo-signal/MusicalMaterial.h"
 #include "tools/preset-compiler/PresetCompiler.h"
@@ -80,12 +81,6 @@ Stereo sine(double hz, double levelDb, double seconds)
     return s;
 }
 
-bool reportWanted()
-{
-    const char* report = std::getenv("ZX_LEVEL_REPORT");
-    return report && std::string(report) == "1";
-}
-
 struct VibratoCase {
     const char* preset;
     double levelDb;
@@ -129,7 +124,7 @@ TEST_F(FactoryDescriptions, VibratosHaveTheDepthAndRateTheyDescribe)
             changes.push_back({"kDryWetMix", 1.0f, 0});
         const Stereo output = render(c.preset, sine(kToneHz, c.levelDb, kToneSeconds), changes);
         const PitchMovement m = pitchMovement(output.left, kRate, kToneHz, kSettleSeconds);
-        if (reportWanted())
+        if (tuningReportWanted())
             std::printf("PITCH %-26s %6.1f dB depth %7.1f cents rate %5.2f Hz\n", c.preset, c.levelDb, m.depthCents,
                         m.rateHz);
         EXPECT_GE(m.depthCents, c.minDepthCents);
@@ -179,7 +174,7 @@ TEST_F(FactoryDescriptions, BandsLiftWhereTheDescriptionSays)
     for (const BandCase& c : kBandCases) {
         SCOPED_TRACE(std::string(c.preset) + " " + c.promise);
         const double lift = gainDb(c.preset, c.hz) - gainDb(c.preset, c.referenceHz);
-        if (reportWanted())
+        if (tuningReportWanted())
             std::printf("BAND %-22s %6.0f Hz over %6.0f Hz: %5.1f dB\n", c.preset, c.hz, c.referenceHz, lift);
         EXPECT_GE(lift, c.leastLiftDb);
     }
@@ -230,7 +225,7 @@ TEST_F(FactoryDescriptions, HitDarkenerDarkensTheHitsAndRecoversBetweenThem)
     const double between = toneAmplitude(output.left, 2000.0, frame(hit + 0.2), frame(hit + 0.245));
     const double open = toneAmplitude(render("Hit Darkener", sine(2000.0, -30.0, 2.0)).left, 2000.0, frame(1.8),
                                       frame(1.98));
-    if (reportWanted())
+    if (tuningReportWanted())
         std::printf("DARK during %.1f between %.1f open %.1f dB\n", DSP::dbFromGain(during),
                     DSP::dbFromGain(between), DSP::dbFromGain(open));
     EXPECT_LE(DSP::dbFromGain(during), DSP::dbFromGain(between) - 3.0) << "the hits do not darken";
@@ -284,7 +279,7 @@ TEST_F(FactoryDescriptions, BarLongSwellComesAQuarterCycleLate)
     const std::vector<double> unshifted = brightness(render("Bar-Long Swell", noise, {{"LFO Shift", 0.0f, 0}}));
     const std::vector<double> shifted = brightness(render("Bar-Long Swell", noise));
     const int lag = bestLag(unshifted, shifted, 2 * kQuarterCycle - 1);
-    if (reportWanted())
+    if (tuningReportWanted())
         std::printf("SWELL lag %d frames\n", lag);
     EXPECT_NEAR(lag, kQuarterCycle, 3) << "the swell comes " << lag * 20 << " ms after the unshifted one";
 }
@@ -303,7 +298,7 @@ TEST_F(FactoryDescriptions, LoFiPresetsSayWhenQuietMaterialDropsOut)
         SCOPED_TRACE(source.preset.name);
         const double level = DSP::dbFromGain(std::max(rmsOf(render(source.preset.name, input).left, 0), 1e-30) / inputRms);
         const bool says = source.description.find("quiet") != std::string::npos;
-        if (reportWanted())
+        if (tuningReportWanted())
             std::printf("QUIET %-26s %7.1f dB%s\n", source.preset.name.c_str(), level, says ? " (says so)" : "");
         EXPECT_EQ(level < kDropsOutDb, says) << "a bass at " << kQuietPeakDb << " dBFS comes out " << level << " dB";
     }

@@ -5,6 +5,7 @@
 #include "tests/factory_library/PresetSources.h"
 #include "tests/factory_library/SignalMeasures.h"
 #include "tests/factory_library/TruePeak.h"
+#include "tests/factory_library/TuningReport.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@
 
 // Every factory preset over the four kinds of material at both common sample rates: what
 // a musician stepping through the library hears must neither clip nor jump in loudness.
-// For tuning presets: ZX_LEVEL_REPORT=1 prints every measure, ZX_LEVEL_PRESETS=<text>
-// renders only the presets whose name holds the text (several separated by '|').
+// For tuning presets: ZX_LEVEL_REPORT=1 prints every measure, ZX_LEVEL_PRESETS=<name>
+// renders only the named presets (several separated by '|').
 namespace factorytest {
 namespace {
 
@@ -115,12 +116,6 @@ std::string caseName(const ::testing::TestParamInfo<MaterialCase>& info)
     return std::string(DemoSignal::materialName(info.param.material)) + std::to_string(info.param.sampleRate);
 }
 
-bool reportWanted()
-{
-    const char* report = std::getenv("ZX_LEVEL_REPORT");
-    return report && std::string(report) == "1";
-}
-
 // The sanitizer build runs the effect many times slower: there each case renders a
 // quarter of the presets, so that every preset still meets two materials, one at each rate.
 bool sharedOut(std::size_t presetIndex, const MaterialCase& c)
@@ -159,7 +154,7 @@ TEST_P(FactoryLevels, NoPresetClipsJumpsInLoudnessOrLeavesDc)
     ASSERT_TRUE(readPresetSources(presetFolder(), sources, error)) << error;
     const Stereo input = materialAt(c.material, c.sampleRate, kMaterialPeakDb);
     const double inputLoudness = integratedLoudness(input, c.sampleRate);
-    const bool report = reportWanted();
+    const bool report = tuningReportWanted();
 
     for (std::size_t index = 0; index < sources.size(); ++index) {
         const PresetSource& source = sources[index];

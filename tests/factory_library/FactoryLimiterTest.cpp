@@ -1,6 +1,7 @@
 #include "dsp/Decibels.h"
 #include "tests/factory_library/MaterialRender.h"
 #include "tests/factory_library/PresetSources.h"
+#include "tests/factory_library/TuningReport.h"
 #include "tests/support/TempDir.h"
 #include "tools/preset-compiler/PresetCompiler.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -112,7 +112,7 @@ TEST(FactoryLimiters, ReduceTheMaterialTheyNameAtTheLevelItIsFed)
         ASSERT_TRUE(renderChunk(on, input, 0, limited, kRate));
         ASSERT_TRUE(renderChunk(off, input, 0, unlimited, kRate));
         const double reduction = reductionDb(unlimited, limited, kRate);
-        if (std::getenv("ZX_LEVEL_REPORT"))
+        if (tuningReportWanted())
             std::printf("LIMIT %-28s %.2f dB\n", c.preset, reduction);
         EXPECT_GE(reduction, kLeastReductionDb)
             << "on " << DemoSignal::materialName(c.material) << " peaking at " << c.feedPeakDb << " dBFS";
