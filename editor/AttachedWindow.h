@@ -4,6 +4,7 @@
 
 #include "velmo/Color.h"
 #include "velmo/Control.h"
+#include "velmo/MemoryBitmap.h"
 #include "velmo/ObjectConstructorInfo.h"
 
 #include <cstdint>
@@ -112,6 +113,8 @@ private:
     void computeArrowBox() noexcept;
     void step() noexcept;
     void drawArrow(CDrawContext* context);
+    // The frosted panel, or the title bar while closed.
+    void drawPanel(CDrawContext* context, bool animating);
     void giveDialsFrame(CFrame* frame);
     void releaseDials() noexcept;
 
@@ -130,6 +133,10 @@ private:
     // The record's unaligned top-left corner: dial records are relative to it.
     CPoint origin_;
     std::vector<Velmo_MiniDial*> dials_;
+    // The settled panel as drawn last, blur and fill included.
+    CMemoryBitmap backdrop_;
+    CRect backdropRect_;
+    bool backdropValid_ = false;
     Velmo_MiniDial* captured_ = nullptr;
 };
 
