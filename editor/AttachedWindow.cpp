@@ -45,8 +45,7 @@ Velmo_AttachedWindow::Velmo_AttachedWindow(const CInfo& record)
     computeArrowBox();
     if (record.visibilityParameter)
         setVisibilityParameter(record.visibilityParameter);
-    if (pageParameter_)
-        pageParameter_->addListener(this, false);
+    pageSubscription_.bind(pageParameter_, this, false);
 }
 
 Velmo_AttachedWindow::Velmo_AttachedWindow(const Velmo_AttachedWindow& other)
@@ -62,14 +61,12 @@ Velmo_AttachedWindow::Velmo_AttachedWindow(const Velmo_AttachedWindow& other)
     }
     if (other.getVisibilityParameter())
         setVisibilityParameter(other.getVisibilityParameter());
-    if (pageParameter_)
-        pageParameter_->addListener(this, false);
+    pageSubscription_.bind(pageParameter_, this, false);
 }
 
 Velmo_AttachedWindow::~Velmo_AttachedWindow()
 {
-    if (pageParameter_)
-        pageParameter_->removeListener(this);
+    pageSubscription_.reset();
     releaseDials();
 }
 
@@ -155,6 +152,7 @@ void Velmo_AttachedWindow::setOpen(bool open)
 {
     computeArrowBox();
     open_ = open;
+    backdropValid_ = false;
     if (open && pageParameter_)
         pageParameter_->setValueFrom(this, static_cast<float>(pageNumber_));
     setDirty(true);
@@ -162,11 +160,8 @@ void Velmo_AttachedWindow::setOpen(bool open)
 
 void Velmo_AttachedWindow::setPageParameter(Orvek::ParameterProperty* parameter)
 {
-    if (pageParameter_)
-        pageParameter_->removeListener(this);
     pageParameter_ = parameter;
-    if (pageParameter_)
-        pageParameter_->addListener(this, false);
+    pageSubscription_.bind(parameter, this, false);
 }
 
 void Velmo_AttachedWindow::drawContents(CDrawContext* /*context*/) {}
@@ -272,13 +267,7 @@ void Velmo_AttachedWindow::draw(CDrawContext* context)
     clip.bound(context->getClipRect());
     context->setClipRect(clip);
 
-    if (!(currentRect_ == titleRect_))
-        context->blurRect(currentRect_, kBlurRadius, kBlurRadius);
-    CColor fill = windowColor_;
-    fill.alpha = kPanelAlpha;
-    context->setFillColor(fill);
-    context->setFrameColor(kColorPanel200);
-    context->drawRoundRect(currentRect_, kCornerRadius, kDrawFilledAndStroked);
+    drawPanel(context, animating);
 
     if (!title_.empty()) {
         context->setFontColor(kColorPanel200);
@@ -293,6 +282,33 @@ void Velmo_AttachedWindow::draw(CDrawContext* context)
 
     context->restoreSurfaceClip(savedClip);
     setDirty(animating);
+}
+
+void Velmo_AttachedWindow::drawPanel(CDrawContext* context, bool animating)
+{
+    const bool frosted = !(currentRect_ == titleRect_);
+    // The arrow is drawn in these colours too.
+    CColor fill = windowColor_;
+    fill.alpha = kPanelAlpha;
+    context->setFillColor(fill);
+    context->setFrameColor(kColorPanel200);
+    // The frosted panel of a settled window is blurred once and kept: the blur is most of
+    // what a redraw of an open page costs.
+    if (frosted && !animating && backdropValid_ && backdropRect_ == currentRect_) {
+        context->pastePixels(backdrop_, currentRect_);
+        return;
+    }
+    if (frosted)
+        context->blurRect(currentRect_, kBlurRadius, kBlurRadius);
+    context->drawRoundRect(currentRect_, kCornerRadius, kDrawFilledAndStroked);
+    // Kept only when the whole panel was drawn now, not a clipped part of it.
+    const CRect clip = context->getClipRect();
+    const bool whole = std::floor(clip.left) <= std::floor(currentRect_.left) &&
+                       std::floor(clip.top) <= std::floor(currentRect_.top) &&
+                       std::ceil(clip.right) >= std::ceil(currentRect_.right) &&
+                       std::ceil(clip.bottom) >= std::ceil(currentRect_.bottom);
+    backdropValid_ = frosted && !animating && whole && context->copyPixels(currentRect_, backdrop_);
+    backdropRect_ = currentRect_;
 }
 
 bool Velmo_AttachedWindow::isKindOf(const char* name) const

@@ -4,6 +4,7 @@
 
 #include "velmo/Color.h"
 #include "velmo/Control.h"
+#include "velmo/MemoryBitmap.h"
 #include "velmo/ObjectConstructorInfo.h"
 
 #include <cstdint>
@@ -113,10 +114,13 @@ private:
     void computeArrowBox() noexcept;
     void step() noexcept;
     void drawArrow(CDrawContext* context);
+    // The frosted panel, or the title bar while closed.
+    void drawPanel(CDrawContext* context, bool animating);
     void giveDialsFrame(CFrame* frame);
     void releaseDials() noexcept;
 
     Orvek::ParameterProperty* pageParameter_;
+    ParameterSubscription pageSubscription_;
     int32_t pageNumber_;
     double titleFontSize_;
     CColor windowColor_ = kColorWhite;
@@ -130,6 +134,10 @@ private:
     // The record's unaligned top-left corner: dial records are relative to it.
     CPoint origin_;
     std::vector<Velmo_MiniDial*> dials_;
+    // The settled panel as drawn last, blur and fill included.
+    CMemoryBitmap backdrop_;
+    CRect backdropRect_;
+    bool backdropValid_ = false;
     Velmo_MiniDial* captured_ = nullptr;
 };
 

@@ -45,13 +45,7 @@ CDistWindow::CDistWindow(const CDistWindow& other)
     listen();
 }
 
-CDistWindow::~CDistWindow()
-{
-    for (Orvek::ParameterProperty* parameter : parameters_) {
-        if (parameter)
-            parameter->removeListener(this);
-    }
-}
+CDistWindow::~CDistWindow() = default;
 
 void CDistWindow::buildDials()
 {
@@ -73,10 +67,9 @@ void CDistWindow::buildDials()
 
 void CDistWindow::listen()
 {
-    for (Orvek::ParameterProperty* parameter : parameters_) {
-        if (parameter)
-            parameter->addListener(this, parameter == parameters_[kLockingSlot]);
-    }
+    watched_ = subscribeEach(parameters_, this);
+    if (Orvek::ParameterProperty* locking = parameters_[kLockingSlot])
+        parameterChanged(locking);
 }
 
 Velmo_MiniDial* CDistWindow::slotDial(int slot) const noexcept

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace Velmo {
 
@@ -51,6 +52,7 @@ private:
     void listen();
 
     std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    std::vector<ParameterSubscription> watched_;
     std::array<Velmo_MiniDial*, kParameterSlots> dials_{};
     CRect markRect_;
     std::atomic<bool> dialLocked_{false};

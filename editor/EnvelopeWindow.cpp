@@ -100,7 +100,6 @@ CEnvelopeWindow::~CEnvelopeWindow()
     // The dials go first: the zoom dial listens to the zoom parameter.
     if (zoomDial_)
         zoomDial_->setParameter(nullptr);
-    zoom_.removeListener(this);
 }
 
 void CEnvelopeWindow::buildDials(const CInfo& record)
@@ -123,7 +122,7 @@ void CEnvelopeWindow::setUpZoom()
 {
     zoom_.setup(kZoomShape);
     // Told at once, so the history scrolls at the speed the dial shows.
-    zoom_.addListener(this, true);
+    zoomSubscription_.bind(&zoom_, this, true);
 }
 
 void CEnvelopeWindow::parameterChanged(Orvek::ParameterProperty* parameter)

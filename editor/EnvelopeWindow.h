@@ -70,6 +70,7 @@ private:
     CRect highPassRect_;
     std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
     Orvek::ParameterProperty zoom_;
+    ParameterSubscription zoomSubscription_;
     Velmo_MiniDial* zoomDial_ = nullptr;
     CEnvelopeHistory history_;
     std::vector<CPoint> lowPassPoints_;

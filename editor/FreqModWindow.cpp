@@ -71,13 +71,7 @@ CFreqModWindow::CFreqModWindow(const CFreqModWindow& other)
                counterpartDial(other, *this, other.mix_.rootDial()), other.mix_.fed());
 }
 
-CFreqModWindow::~CFreqModWindow()
-{
-    for (Orvek::ParameterProperty* parameter : parameters_) {
-        if (parameter)
-            parameter->removeListener(this);
-    }
-}
+CFreqModWindow::~CFreqModWindow() = default;
 
 CFreqModWindow::BuiltDials CFreqModWindow::buildDials()
 {
@@ -103,19 +97,14 @@ CFreqModWindow::BuiltDials CFreqModWindow::buildDials()
 
 void CFreqModWindow::listen()
 {
-    for (Orvek::ParameterProperty* parameter : parameters_) {
-        if (parameter)
-            parameter->addListener(this, false);
-    }
+    watched_ = subscribeEach(parameters_, this);
 }
 
 void CFreqModWindow::parameterChanged(Orvek::ParameterProperty* parameter)
 {
     const bool frequencyLink = frequency_.isLinkAmount(parameter);
     if (frequencyLink || mix_.isLinkAmount(parameter)) {
-        // Dials are rebound on the GUI thread only; elsewhere the display's timer follows.
-        if (onViewThread(*this))
-            (frequencyLink ? frequency_ : mix_).follow();
+        (frequencyLink ? frequency_ : mix_).follow();
         setDirty(true);
         return;
     }

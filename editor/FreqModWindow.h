@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Velmo {
 
@@ -60,6 +61,7 @@ private:
     void listen();
 
     std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    std::vector<ParameterSubscription> watched_;
     CRect frequencyMark_;
     CRect mixMark_;
     CLinkedDialPair frequency_;

@@ -83,10 +83,6 @@ CLFOWindow::CLFOWindow(const CLFOWindow& other)
 
 CLFOWindow::~CLFOWindow()
 {
-    for (Orvek::ParameterProperty* parameter : parameters_) {
-        if (parameter)
-            parameter->removeListener(this);
-    }
     preview_->release();
 }
 
@@ -132,10 +128,7 @@ void CLFOWindow::buildDials(const CRect& window)
 
 void CLFOWindow::listen()
 {
-    for (Orvek::ParameterProperty* parameter : parameters_) {
-        if (parameter)
-            parameter->addListener(this, false);
-    }
+    watched_ = subscribeEach(parameters_, this);
 }
 
 Velmo_MiniDial* CLFOWindow::slotDial(int slot) const noexcept
@@ -184,9 +177,7 @@ void CLFOWindow::parameterChanged(Orvek::ParameterProperty* parameter)
         return;
     }
     if (parameter == parameters_[kSync]) {
-        // Dials change on the GUI thread only; elsewhere the display's timer follows.
-        if (onViewThread(*this))
-            followSync(false);
+        followSync(false);
         setDirty(true);
         return;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace Velmo {
 
@@ -70,6 +71,7 @@ private:
     void drawPreview();
 
     std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    std::vector<ParameterSubscription> watched_;
     std::array<Velmo_MiniDial*, kParameterSlots> dials_{};
     // The rate has a continuous and a stepped dial; the one not in use is parked out of
     // reach with no parameter (the dial offers no way to change its steps later).

@@ -56,23 +56,16 @@ Velmo_MiniDial::Velmo_MiniDial(const Velmo_MiniDial& other)
     setParameter(other.parameter_);
 }
 
-Velmo_MiniDial::~Velmo_MiniDial()
-{
-    if (parameter_)
-        parameter_->removeListener(this);
-}
+Velmo_MiniDial::~Velmo_MiniDial() = default;
 
 void Velmo_MiniDial::setParameter(Orvek::ParameterProperty* parameter)
 {
     if (parameter_ == parameter)
         return;
-    if (parameter_)
-        parameter_->removeListener(this);
     parameter_ = parameter;
-    if (parameter_) {
-        parameter_->addListener(this, false);
+    valueSubscription_.bind(parameter, this, false);
+    if (parameter_)
         refreshFromParameter();
-    }
     setDirty(true);
 }
 

@@ -118,6 +118,7 @@ private:
     float savedNormalized_ = 0.0f;
     std::string label_;
     bool hasLabel_ = false;
+    ParameterSubscription valueSubscription_;
 };
 
 } // namespace Velmo

@@ -34,8 +34,7 @@ CMultiDisplay::CMultiDisplay(const CInfo& record, CZentra* effect)
     if (record.frame)
         setFrame(record.frame);
     setTransparent(true);
-    if (visibility_)
-        visibility_->addListener(this, true);
+    visibilitySubscription_.bind(visibility_, this, true);
 
     const double w = size_.width();
     const double h = size_.height();
@@ -65,16 +64,14 @@ CMultiDisplay::CMultiDisplay(const CMultiDisplay& other) : CViewContainer(other)
             window->setPageParameter(&pageRight_);
     }
     findChildren();
-    if (visibility_)
-        visibility_->addListener(this, true);
+    visibilitySubscription_.bind(visibility_, this, true);
     addTimer(this, kTimerMs);
 }
 
 CMultiDisplay::~CMultiDisplay()
 {
     setFeed(nullptr);
-    if (visibility_)
-        visibility_->removeListener(this);
+    visibilitySubscription_.reset();
     removeTimer(this);
     // The windows listen to the page parameters: they go first.
     removeAll(true);

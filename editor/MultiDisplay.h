@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo/ObjectConstructorInfo.h"
+#include "velmo/ParameterSubscription.h"
 #include "velmo/SharedTimer.h"
 #include "velmo/ViewContainer.h"
 
@@ -89,6 +90,7 @@ private:
     Orvek::ParameterProperty pageLeft_;
     Orvek::ParameterProperty pageRight_;
     Orvek::ParameterProperty* visibility_ = nullptr;
+    ParameterSubscription visibilitySubscription_;
     CLineVUBar* leftBar_ = nullptr;
     CLineVUBar* rightBar_ = nullptr;
     CPlotDisplay* plot_ = nullptr;

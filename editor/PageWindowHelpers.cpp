@@ -4,7 +4,6 @@
 #include "editor/MiniDial.h"
 
 #include "velmo/DrawContext.h"
-#include "velmo/Frame.h"
 
 #include "canvas/VelmoCanvas.h"
 #include "orvek/ParameterDescriptor.h"
@@ -77,12 +76,6 @@ Velmo_MiniDial* counterpartDial(const Velmo_AttachedWindow& original, const Velm
             return copy.dialAt(i);
     }
     return nullptr;
-}
-
-bool onViewThread(const CView& view) noexcept
-{
-    const CFrame* frame = view.getFrame();
-    return !frame || frame->isOwnerThread();
 }
 
 void rebindDial(Velmo_MiniDial* dial, Orvek::ParameterProperty* parameter, bool active)

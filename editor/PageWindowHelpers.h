@@ -34,10 +34,6 @@ void copyParameterShape(Orvek::ParameterProperty& shadow, Orvek::ParameterProper
 Velmo_MiniDial* counterpartDial(const Velmo_AttachedWindow& original, const Velmo_AttachedWindow& copy,
                                 const Velmo_MiniDial* dial) noexcept;
 
-// Whether the caller may change the view's dials now: on the thread that owns its frame,
-// or anywhere while the view has no frame yet.
-bool onViewThread(const CView& view) noexcept;
-
 // Rebinds a dial; a dial held by the mouse ends its edit first so the host sees the edit
 // of the parameter it began close.
 void rebindDial(Velmo_MiniDial* dial, Orvek::ParameterProperty* parameter, bool active);

@@ -73,22 +73,11 @@ CPlotDisplay::CPlotDisplay(const CRect& size, Orvek::ParameterProperty* const* p
     modFrequency_[1].store(plainOf(kHighPassFrequency, 1000.0f));
     modFrequency_[2].store(0.0f);
     modFrequency_[3].store(0.0f);
-    for (int i = 0; i < kParameterCount; ++i) {
-        if (!parameters_[i])
-            continue;
-        // A parameter given twice is registered once.
-        if (std::find(parameters_, parameters_ + i, parameters_[i]) == parameters_ + i)
-            parameters_[i]->addListener(this, true);
-    }
+    // A parameter given twice is subscribed once.
+    watched_ = subscribeEach(parameters_, this, true);
 }
 
-CPlotDisplay::~CPlotDisplay()
-{
-    for (int i = 0; i < kParameterCount; ++i) {
-        if (parameters_[i])
-            parameters_[i]->removeListener(this);
-    }
-}
+CPlotDisplay::~CPlotDisplay() = default;
 
 float CPlotDisplay::plainOf(int role, float fallback) const noexcept
 {

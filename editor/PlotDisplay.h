@@ -3,6 +3,7 @@
 #include "velmo/controls/FFTRenderer.h"
 
 #include "velmo/Color.h"
+#include "velmo/ParameterSubscription.h"
 #include "velmo/View.h"
 
 #include "orvek/ParameterChangeListener.h"
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<FilterChannel> lowPassUnit_;
     std::unique_ptr<FilterChannel> highPassUnit_;
     Orvek::ParameterProperty* parameters_[kParameterCount] = {};
+    std::vector<ParameterSubscription> watched_;
     CRect plotRect_;
     int pointCount_;
     std::vector<double> frequencies_;

@@ -107,8 +107,7 @@ CPresetBrowser::CPresetBrowser(const CInfo& record)
     retainIfAny(nameEdit_);
     // The first notification must not clear a selection.
     notifying_ = true;
-    if (nameParameter_)
-        nameParameter_->addListener(this, true);
+    nameSubscription_.bind(nameParameter_, this, true);
     menu_ = new COptionMenu(CRect(), nullptr, 0);
     menu_->setFrame(frame_);
     layoutButtons();
@@ -129,8 +128,7 @@ CPresetBrowser::CPresetBrowser(const CPresetBrowser& other)
     retainIfAny(nextBitmap_);
     retainIfAny(menuBitmap_);
     retainIfAny(nameEdit_);
-    if (nameParameter_)
-        nameParameter_->addListener(this, false);
+    nameSubscription_.bind(nameParameter_, this, false);
     menu_ = new COptionMenu(CRect(), nullptr, 0);
     menu_->setFrame(frame_);
 }
@@ -139,8 +137,7 @@ CPresetBrowser::~CPresetBrowser()
 {
     if (renameMode_)
         endRename();
-    if (nameParameter_)
-        nameParameter_->removeListener(this);
+    nameSubscription_.reset();
     if (presetList_ && presetList_->messageFrame() == frame_)
         presetList_->setMessageFrame(nullptr);
     // An open menu holds itself and the frame: it ends here, telling no one.
@@ -373,7 +370,7 @@ CPresetBrowser::PresetCategory& CPresetBrowser::categoryFor(const std::string& t
     }
     categories_.push_back(std::make_unique<PresetCategory>(title, initialRect_, frame_));
     PresetCategory& node = *categories_.back();
-    node.parameter.addListener(this, false);
+    node.subscription.bind(&node.parameter, this, false);
     return node;
 }
 
@@ -568,8 +565,9 @@ void CPresetBrowser::detach()
 
 void CPresetBrowser::catchUp()
 {
-    if (detachPending_.exchange(false))
-        detach();
+    // A name set on another thread since the last turn reaches parameterChanged now.
+    if (nameParameter_)
+        nameParameter_->deliverViewMark();
     // A rename whose field closed without a confirmed name is over; a name that arrived
     // meanwhile was not the user's rename.
     if (renameMode_ && !(nameEdit_ && nameEdit_->isEditing())) {
@@ -584,10 +582,6 @@ void CPresetBrowser::parameterChanged(Orvek::ParameterProperty* parameter)
     setDirty(true);
     if (!parameter || parameter != nameParameter_)
         return;
-    if (!onViewThread(*this)) {
-        detachPending_.store(true);
-        return;
-    }
     if (renameMode_ && !(nameEdit_ && nameEdit_->isEditing())) {
         // The field just closed with this name: the confirmation follows at once.
         const char* text = parameter->textBuffer();

@@ -8,7 +8,6 @@
 #include "orvek/ParameterProperty.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +74,7 @@ public:
         std::string title;
         int32_t entryCount = 0;
         Orvek::ParameterProperty parameter;
+        Velmo::ParameterSubscription subscription;
         bool containsCurrent = false;
         std::array<int32_t, kMenuTableSize> presets{};
     };
@@ -128,7 +128,8 @@ private:
     bool loadAndName(int32_t index);
     void writeAndSelect(const std::string& target);
     void openPresetFolder();
-    // What happened off the GUI thread, and a rename whose field was closed unsaved.
+    // A name changed off the GUI thread since the last turn, and a rename whose field was
+    // closed unsaved.
     void catchUp();
     void endRename();
     void detach();
@@ -142,6 +143,7 @@ private:
     CZentra* effect_ = nullptr;
     Velmo::COptionMenu* menu_ = nullptr;
     Orvek::ParameterProperty* nameParameter_ = nullptr;
+    Velmo::ParameterSubscription nameSubscription_;
     bool renameMode_ = false;
     CPresetInterface* presetList_ = nullptr;
     Velmo::CBitmap* prevBitmap_ = nullptr;
@@ -156,7 +158,6 @@ private:
     Velmo::CPoint buttonOffset_;
     Velmo::Velmo_TextEdit* nameEdit_ = nullptr;
     bool notifying_ = false;
-    std::atomic<bool> detachPending_{false};
     // While renaming: the field's own listener, and the name it set before confirming.
     Velmo::CControlListener* fieldListener_ = nullptr;
     bool renameTyped_ = false;

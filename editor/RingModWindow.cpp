@@ -64,13 +64,7 @@ CRingModWin::CRingModWin(const CRingModWin& other)
                      counterpartDial(other, *this, other.rootDial()), other.lastFedFrequency());
 }
 
-CRingModWin::~CRingModWin()
-{
-    for (Orvek::ParameterProperty* parameter : parameters_) {
-        if (parameter)
-            parameter->removeListener(this);
-    }
-}
+CRingModWin::~CRingModWin() = default;
 
 void CRingModWin::buildDials(Velmo_MiniDial** frequencyDial, Velmo_MiniDial** rootDial)
 {
@@ -94,18 +88,13 @@ void CRingModWin::buildDials(Velmo_MiniDial** frequencyDial, Velmo_MiniDial** ro
 
 void CRingModWin::listen()
 {
-    for (Orvek::ParameterProperty* parameter : parameters_) {
-        if (parameter)
-            parameter->addListener(this, false);
-    }
+    watched_ = subscribeEach(parameters_, this);
 }
 
 void CRingModWin::parameterChanged(Orvek::ParameterProperty* parameter)
 {
     if (frequency_.isLinkAmount(parameter)) {
-        // Dials are rebound on the GUI thread only; elsewhere the display's timer follows.
-        if (onViewThread(*this))
-            frequency_.follow();
+        frequency_.follow();
         setDirty(true);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Velmo {
 
@@ -60,6 +61,7 @@ private:
     void listen();
 
     std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    std::vector<ParameterSubscription> watched_;
     CRect markRect_;
     CLinkedDialPair frequency_;
 };

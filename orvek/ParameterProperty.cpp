@@ -454,6 +454,70 @@ void ParameterProperty::tellListeners(const ParameterChangeListener* skip)
         return;
     NotifyingScope scope(this);
     listeners_.notify(this, skip);
+    if (std::this_thread::get_id() != guiThread_.load(std::memory_order_relaxed)) {
+        // Marked even without view listeners: one that is being added on the GUI thread
+        // meanwhile still gets this change at the next delivery.
+        viewMark_.store(true, std::memory_order_release);
+        return;
+    }
+    if (viewListenerCount_.load(std::memory_order_relaxed) > 0)
+        tellViews(skip);
+}
+
+void ParameterProperty::tellViews(const ParameterChangeListener* skip)
+{
+    ++viewNotifyDepth_;
+    // Listeners added meanwhile lie beyond the first index and wait for the next change.
+    for (std::size_t i = viewListeners_.size(); i-- > 0;) {
+        ParameterChangeListener* listener = viewListeners_[i];
+        if (listener && listener != skip)
+            listener->parameterChanged(this);
+    }
+    if (--viewNotifyDepth_ == 0)
+        compactViewListeners();
+}
+
+void ParameterProperty::compactViewListeners()
+{
+    viewListeners_.erase(std::remove(viewListeners_.begin(), viewListeners_.end(), nullptr), viewListeners_.end());
+}
+
+void ParameterProperty::addViewListener(ParameterChangeListener* listener, bool notifyNow)
+{
+    if (!listener)
+        return;
+    guiThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    viewListeners_.push_back(listener);
+    viewListenerCount_.fetch_add(1, std::memory_order_relaxed);
+    if (notifyNow)
+        listener->parameterChanged(this);
+}
+
+void ParameterProperty::removeViewListener(ParameterChangeListener* listener) noexcept
+{
+    const auto found = std::find(viewListeners_.begin(), viewListeners_.end(), listener);
+    if (!listener || found == viewListeners_.end())
+        return;
+    if (viewNotifyDepth_ > 0)
+        *found = nullptr;
+    else
+        viewListeners_.erase(found);
+    viewListenerCount_.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool ParameterProperty::deliverViewMark()
+{
+    if (!viewMark_.load(std::memory_order_relaxed) || !viewMark_.exchange(false, std::memory_order_acquire))
+        return false;
+    if (isNotifyingOnThisThread(this)) {
+        // Inside this parameter's own notification: the next delivery tells it.
+        viewMark_.store(true, std::memory_order_relaxed);
+        return false;
+    }
+    NotifyingScope scope(this);
+    if (viewListenerCount_.load(std::memory_order_relaxed) > 0)
+        tellViews(nullptr);
+    return true;
 }
 
 } // namespace Orvek

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace Orvek {
 
@@ -42,6 +44,12 @@ protected:
 // thread. Listener changes belong to the GUI thread and never make a notifying thread
 // wait. A listener that sets the parameter again from inside its own notification
 // stores the value without a second round of notifications.
+//
+// View listeners (the editor's views) are a list apart that only the GUI thread touches:
+// the thread that last added one. A change on the GUI thread calls them at once, after
+// the ordinary listeners; a change on any other thread only sets a mark (one atomic
+// store: no lock, no allocation, fit for the audio thread), and the GUI thread calls
+// them when it delivers the mark. Repeated changes before that are told once.
 class ParameterProperty : public IPluginParameter {
 public:
     static constexpr std::size_t kIdentifierCapacity = 64;
@@ -120,6 +128,16 @@ public:
     void setTextBuffer(char* buffer, std::size_t capacity) noexcept;
     void notifyListeners();
 
+    // GUI thread only; the adding thread becomes the parameter's GUI thread. The last
+    // added is told first; one added twice is told twice and removed once per removal.
+    void addViewListener(ParameterChangeListener* listener, bool notifyNow);
+    void removeViewListener(ParameterChangeListener* listener) noexcept;
+    // Calls the view listeners when a change on another thread marked the parameter since
+    // the last delivery; answers whether it did. GUI thread only.
+    bool deliverViewMark();
+    bool hasViewMark() const noexcept { return viewMark_.load(std::memory_order_relaxed); }
+    std::size_t viewListenerCount() const noexcept { return viewListenerCount_.load(std::memory_order_relaxed); }
+
     // Asks for the value's text as the host adapter (value only, no unit, precise) or the
     // controls' hints (name, unit, precise) want it. A null parameter does nothing.
     static void getValueText(ParameterProperty* parameter, char* buffer, std::size_t capacity, bool valueOnly,
@@ -143,6 +161,8 @@ private:
     void changeBound(std::atomic<float>& bound, float to);
     void store(float plain, const ParameterChangeListener* skip);
     void tellListeners(const ParameterChangeListener* skip);
+    void tellViews(const ParameterChangeListener* skip);
+    void compactViewListeners();
 
     int32_t index_ = 0;
     int32_t hostIndex_ = -1;
@@ -161,6 +181,12 @@ private:
     std::atomic<float> value_{0.0f};
     std::atomic<float> curve_{0.0f};
     ListenerList listeners_;
+    // Touched on the GUI thread only; a removal during a notification leaves a null.
+    std::vector<ParameterChangeListener*> viewListeners_;
+    int viewNotifyDepth_ = 0;
+    std::atomic<std::size_t> viewListenerCount_{0};
+    std::atomic<std::thread::id> guiThread_{};
+    std::atomic<bool> viewMark_{false};
     std::atomic<bool> automatable_{true};
     char* textBuffer_ = nullptr;
     std::size_t textBufferCapacity_ = 0;

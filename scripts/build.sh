@@ -16,7 +16,7 @@ for arg in "$@"; do
       flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=thread
              -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread
              -DZX_BUILD_BENCH=OFF)
-      targets=(--target effect_routing_tests effect_tests) ;;
+      targets=(--target effect_routing_tests --target editor_threads_tests --target effect_tests) ;;
     *) echo "build.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done

@@ -32,13 +32,7 @@ CControl::CControl(const CControl& other)
 {
 }
 
-CControl::~CControl()
-{
-    if (visibilityParameter_)
-        visibilityParameter_->removeListener(this);
-    if (enableParameter_)
-        enableParameter_->removeListener(this);
-}
+CControl::~CControl() = default;
 
 bool CControl::needsRedraw()
 {
@@ -279,20 +273,16 @@ void CControl::publishValueText()
 
 void CControl::setVisibilityParameter(Orvek::ParameterProperty* parameter)
 {
-    if (visibilityParameter_)
-        visibilityParameter_->removeListener(this);
+    visibilitySubscription_.reset();
     visibilityParameter_ = parameter;
-    if (parameter)
-        parameter->addListener(this, true);
+    visibilitySubscription_.bind(parameter, this, true);
 }
 
 void CControl::setEnableParameter(Orvek::ParameterProperty* parameter)
 {
-    if (enableParameter_)
-        enableParameter_->removeListener(this);
+    enableSubscription_.reset();
     enableParameter_ = parameter;
-    if (parameter)
-        parameter->addListener(this, true);
+    enableSubscription_.bind(parameter, this, true);
 }
 
 void CControl::parameterChanged(Orvek::ParameterProperty* parameter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo/ControlListener.h"
+#include "velmo/ParameterSubscription.h"
 #include "velmo/View.h"
 
 #include "orvek/ParameterChangeListener.h"
@@ -115,6 +116,10 @@ protected:
     Orvek::ParameterProperty* visibilityParameter_ = nullptr;
     Orvek::ParameterProperty* enableParameter_ = nullptr;
     Orvek::ParameterProperty* parameter_ = nullptr;
+
+private:
+    ParameterSubscription visibilitySubscription_;
+    ParameterSubscription enableSubscription_;
 };
 
 } // namespace Velmo

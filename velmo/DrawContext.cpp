@@ -5,6 +5,7 @@
 #include "velmo/FrameSurface.h"
 #include "velmo/MemoryBitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -327,6 +328,60 @@ void CDrawContext::blurRect(const CRect& rect, int32_t radiusX, int32_t radiusY)
     canvas_->alignPoint(r.right, r.bottom);
     canvas_->blur(static_cast<int32_t>(r.left), static_cast<int32_t>(r.top), static_cast<int32_t>(r.right),
                   static_cast<int32_t>(r.bottom), radiusX, radiusY);
+}
+
+CDrawContext::PixelSpan CDrawContext::spanOf(const CRect& surfaceRect) const noexcept
+{
+    PixelSpan span;
+    if (!pixels_ || !pixels_->getPixels())
+        return span;
+    auto clampTo = [](double v, int32_t limit) {
+        return static_cast<int32_t>(std::clamp(v, 0.0, static_cast<double>(limit)));
+    };
+    span.left = clampTo(std::floor(surfaceRect.left), pixels_->width());
+    span.top = clampTo(std::floor(surfaceRect.top), pixels_->height());
+    span.right = clampTo(std::ceil(surfaceRect.right), pixels_->width());
+    span.bottom = clampTo(std::ceil(surfaceRect.bottom), pixels_->height());
+    return span;
+}
+
+bool CDrawContext::copyPixels(const CRect& rect, CMemoryBitmap& into) const
+{
+    const PixelSpan span = spanOf(withOffset(rect));
+    if (span.empty() || !into.create(span.right - span.left, span.bottom - span.top))
+        return false;
+    // The surface keeps its bottom row first.
+    const auto* surface = static_cast<const uint8_t*>(pixels_->getPixels());
+    const auto bytes = static_cast<std::size_t>(span.right - span.left) * 4;
+    for (int32_t y = span.top; y < span.bottom; ++y) {
+        const uint8_t* row = surface + static_cast<std::ptrdiff_t>(pixels_->height() - 1 - y) * pixels_->stride();
+        std::memcpy(into.bytes() + static_cast<std::ptrdiff_t>(y - span.top) * into.stride(), row + span.left * 4,
+                    bytes);
+    }
+    return true;
+}
+
+void CDrawContext::pastePixels(const CMemoryBitmap& from, const CRect& rect)
+{
+    const PixelSpan span = spanOf(withOffset(rect));
+    if (span.empty() || !from.bytes() || from.width() != span.right - span.left ||
+        from.height() != span.bottom - span.top)
+        return;
+    PixelSpan clip = spanOf(clipRect_);
+    clip.left = std::max(clip.left, span.left);
+    clip.top = std::max(clip.top, span.top);
+    clip.right = std::min(clip.right, span.right);
+    clip.bottom = std::min(clip.bottom, span.bottom);
+    if (clip.empty())
+        return;
+    auto* surface = static_cast<uint8_t*>(pixels_->getPixels());
+    const auto bytes = static_cast<std::size_t>(clip.right - clip.left) * 4;
+    for (int32_t y = clip.top; y < clip.bottom; ++y) {
+        uint8_t* row = surface + static_cast<std::ptrdiff_t>(pixels_->height() - 1 - y) * pixels_->stride();
+        const uint8_t* saved = from.bytes() + static_cast<std::ptrdiff_t>(y - span.top) * from.stride() +
+                               static_cast<std::ptrdiff_t>(clip.left - span.left) * 4;
+        std::memcpy(row + clip.left * 4, saved, bytes);
+    }
 }
 
 float CDrawContext::getStringWidth(const char* text)

@@ -10,6 +10,8 @@ class VelmoCanvas;
 
 namespace Velmo {
 
+class CMemoryBitmap;
+
 class CFrame;
 class CFontDesc;
 class IOSBitmap;
@@ -118,6 +120,11 @@ public:
     void drawPolygon(const CPoint* points, int32_t count, int32_t style = kDrawStroked, bool close = false,
                      bool align = false);
     void blurRect(const CRect& rect, int32_t radiusX, int32_t radiusY);
+    // Copies the pixels under the rectangle (whole pixels it covers, on the surface) into
+    // `into`, top row first; false when nothing is under it.
+    bool copyPixels(const CRect& rect, CMemoryBitmap& into) const;
+    // Puts pixels that copyPixels took for the same rectangle back, inside the clip.
+    void pastePixels(const CMemoryBitmap& from, const CRect& rect);
 
     // --- Text ------------------------------------------------------------------------------
     float getStringWidth(const char* text);
@@ -137,6 +144,12 @@ private:
     void setCanvasClip(const CRect& surfaceClip);
     void drawStringLine(const char* text, const CRect& rect, bool useFontColor, int32_t align);
     CRect withOffset(const CRect& rect) const noexcept;
+    // The whole pixels a surface rectangle covers, bounded by the surface.
+    struct PixelSpan {
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+        bool empty() const noexcept { return right <= left || bottom <= top; }
+    };
+    PixelSpan spanOf(const CRect& surfaceRect) const noexcept;
 
     CPoint platformOrigin_;
     CPoint offset_;

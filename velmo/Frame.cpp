@@ -460,6 +460,8 @@ bool CFrame::frameSpare()
 
 void CFrame::drawNow()
 {
+    // Animations move on here, once per pass, and mark what they change dirty.
+    stepAnimation();
     if (platform_)
         platform_->drawFrame();
 }

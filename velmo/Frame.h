@@ -75,7 +75,7 @@ public:
     void invalidateAll() override;
 
     virtual bool frameSpare();
-    // A drawing pass now, through the platform window.
+    // The views' animations stepped, then a drawing pass through the platform window.
     virtual void drawNow();
     virtual void frameSpare2();
     virtual unsigned getTicks();

@@ -45,11 +45,7 @@ Velmo_ParamDisplay::Velmo_ParamDisplay(const Velmo_ParamDisplay& other)
     std::memcpy(valueText_, other.valueText_, sizeof valueText_);
 }
 
-Velmo_ParamDisplay::~Velmo_ParamDisplay()
-{
-    if (parameter_)
-        parameter_->removeListener(this);
-}
+Velmo_ParamDisplay::~Velmo_ParamDisplay() = default;
 
 bool Velmo_ParamDisplay::isKindOf(const char* name) const
 {
@@ -68,12 +64,10 @@ const char* Velmo_ParamDisplay::className() const
 
 void Velmo_ParamDisplay::setParameter(Orvek::ParameterProperty* parameter)
 {
-    if (parameter_)
-        parameter_->removeListener(this);
+    valueSubscription_.reset();
     parameter_ = parameter;
     // Told at once, so the display never shows an empty text until the next change.
-    if (parameter_)
-        parameter_->addListener(this, true);
+    valueSubscription_.bind(parameter, this, true);
 }
 
 void Velmo_ParamDisplay::parameterChanged(Orvek::ParameterProperty* parameter)

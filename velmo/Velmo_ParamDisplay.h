@@ -1,6 +1,7 @@
 #pragma once
 
 #include "velmo/ParamDisplay.h"
+#include "velmo/ParameterSubscription.h"
 
 namespace Velmo {
 
@@ -36,6 +37,7 @@ private:
     bool formatOption_ = true;
     bool twoLines_ = false;
     bool showUnit_ = true;
+    ParameterSubscription valueSubscription_;
 };
 
 } // namespace Velmo

@@ -3,6 +3,7 @@
 #include "velmo/DrawContext.h"
 #include "velmo/Frame.h"
 #include "velmo/ObjectConstructorInfo.h"
+#include "velmo/ParameterSubscription.h"
 #include "velmo/SharedTimer.h"
 #include "velmo/TextDisplayInfo.h"
 #include "velmo/Velmo_ParamDisplay.h"
@@ -70,14 +71,13 @@ bool CVelmorraEditor::getEditorRect(Orvek::EditorRect& rect)
 
 bool CVelmorraEditor::open(void* systemWindow)
 {
-    CFrame::collectReleasedFrames();
     const bool wasOpen = open_;
     if (wasOpen)
         dropFrame();
     frame_ = createFrame(baseRect_, systemWindow);
     if (frame_)
         createGui(frame_);
-    idlePass();
+    tick();
     systemWindow_ = systemWindow;
     open_ = true;
     if (wasOpen)
@@ -108,6 +108,8 @@ void CVelmorraEditor::dropFrame()
     std::lock_guard guard(lock_);
     // The frame's views hold references on it: removing them breaks the cycle.
     if (CFrame* frame = std::exchange(frame_, nullptr)) {
+        // No parameter reaches a view from here on: other threads only ever mark.
+        endSubscriptionsOfFrame(frame);
         frame->removeAll();
         frame->release();
     }
@@ -115,13 +117,13 @@ void CVelmorraEditor::dropFrame()
 
 void CVelmorraEditor::idle()
 {
-    idlePass();
+    tick();
 }
 
-void CVelmorraEditor::idlePass()
+void CVelmorraEditor::tick()
 {
-    // The shared timer runs from the GUI thread's idle, so timed views mark themselves
-    // dirty before the pass below.
+    // Views take the changes first, then timed views mark themselves dirty, then the pass.
+    applyParameterMarks();
     pumpSharedTimer();
     CFrame::collectReleasedFrames();
     Core::CTryLock guard(lock_);

@@ -35,7 +35,9 @@ using VelmoKeyCode = KeyRecord;
 // framework's idle list while open so that the frame redraws its dirty rectangles, passes
 // keys and the wheel to the frame and parameter edits to the plug-in. Derived editors
 // build their views in createGui. GUI thread; the lock keeps idle out while close or the
-// destructor tears the frame down.
+// destructor tears the frame down. Views hear of parameter changes on the GUI thread only
+// (velmo/ParameterSubscription.h): changes from other threads reach them in the next tick,
+// and close ends every subscription of the frame's views before the first view goes.
 class CVelmorraEditor : public Orvek::IPluginEditor {
 public:
     explicit CVelmorraEditor(Orvek::OrvekOS* plugin);
@@ -52,7 +54,7 @@ public:
     // idle list. A null window opens a headless frame.
     bool open(void* systemWindow) override;
     void close() override;
-    // A drawing pass of the frame when the lock is free, then onIdle.
+    // The GUI thread's turn: tick.
     void idle() override;
     // Draws the rectangle (normalised; the whole frame for null) into the back buffer and
     // invalidates it in the window.
@@ -95,10 +97,12 @@ private:
     void leaveIdleList() noexcept;
     // Ends every gesture still open (a drag the editor's close cut short).
     void endOpenGestures();
-    // Under the lock: the frame's views removed, the frame released.
+    // Under the lock: the views' subscriptions ended, the views removed, the frame released.
     void dropFrame();
-    // The body of idle, also run once by open.
-    void idlePass();
+    // One turn, also run once by open: parameter marks applied, the shared timer stepped,
+    // frames released elsewhere collected, then a drawing pass and onIdle when the lock is
+    // free.
+    void tick();
 
     VelmoRect rect_;
     CRect baseRect_;

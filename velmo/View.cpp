@@ -293,6 +293,8 @@ bool CView::isTransparent()
     return transparent_;
 }
 
+void CView::stepAnimation() {}
+
 bool CView::removed(CView* /*parent*/)
 {
     if (!attached_)

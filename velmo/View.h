@@ -111,6 +111,9 @@ public:
     virtual const char* className() const;
     // The sample rate of the frame's editor's effect; 44100 when a link is missing.
     virtual float getSampleRate();
+    // Moves what the view shows on by one step (an easing, a pulse). The frame calls it for
+    // its visible views before each drawing pass, so draw only reads. Nothing here.
+    virtual void stepAnimation();
 
     // The visible flag, and the view lying at least partly inside its parent, and the
     // parent visible in turn.

@@ -493,6 +493,14 @@ bool CViewContainer::removed(CView* parent)
     return CView::removed(parent);
 }
 
+void CViewContainer::stepAnimation()
+{
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (CView* child = children_[i]; child->getVisibleFlag())
+            child->stepAnimation();
+    }
+}
+
 bool CViewContainer::attached(CView* parent)
 {
     if (isAttached())

@@ -54,6 +54,8 @@ public:
     void focusGained() override;
     bool removed(CView* parent) override;
     bool attached(CView* parent) override;
+    // Steps the visible children, and theirs.
+    void stepAnimation() override;
     bool isKindOf(const char* name) const override;
     CView* clone() const override;
     const char* className() const override;

@@ -31,11 +31,19 @@ void CProgressMeter::follow(float target)
         spin_.start();
 }
 
-void CProgressMeter::draw(Velmo::CDrawContext* context)
+void CProgressMeter::stepAnimation()
 {
     shown_ += (target_ - shown_) * kEasing;
+    spinShown_ = spin_.progress();
+    if (spin_.finished())
+        spin_.start();
+    setDirty(true);
+}
+
+void CProgressMeter::draw(Velmo::CDrawContext* context)
+{
     const float wobble = std::sin(shown_ * 6.28f);
-    const float base = ((wobble * 0.5f + 0.5f) + spin_.progress()) * 360.0f;
+    const float base = ((wobble * 0.5f + 0.5f) + spinShown_) * 360.0f;
     Velmo::CRect r = size_;
     context->setLineWidth(kLineWidth);
     for (int i = 0; i < kRings; ++i) {
@@ -51,9 +59,6 @@ void CProgressMeter::draw(Velmo::CDrawContext* context)
         context->setFrameColor(color);
         context->drawArc(r, start, shown_ * 360.0f + 1.0f, Velmo::kDrawStroked);
     }
-    if (spin_.finished())
-        spin_.start();
-    setDirty(true);
 }
 
 int32_t CProgressMeter::mouseMoved(const Velmo::CPoint& /*where*/, int32_t /*buttons*/)

@@ -43,6 +43,19 @@ float CUpdateInfoIcon::pulseAlpha(float pulse, bool hovered) noexcept
     return hovered ? 0.5f + alpha * 0.5f : alpha;
 }
 
+void CUpdateInfoIcon::stepAnimation()
+{
+    pulseShown_ = pulse_.progress();
+    // Hovered, the outline holds still and its breath waits.
+    if (!hovered_)
+        breatheShown_ = breathe_.progress();
+    if (pulse_.finished())
+        pulse_.start();
+    if (breathe_.finished())
+        breathe_.start();
+    setDirty(true);
+}
+
 void CUpdateInfoIcon::draw(Velmo::CDrawContext* context)
 {
     Velmo::CRect r = size_;
@@ -50,14 +63,14 @@ void CUpdateInfoIcon::draw(Velmo::CDrawContext* context)
     r.top += kInset;
     r.right -= kInset;
     r.bottom -= kInset;
-    const float alpha = pulseAlpha(pulse_.progress(), hovered_);
+    const float alpha = pulseAlpha(pulseShown_, hovered_);
     int32_t style = Velmo::kDrawStroked;
     if (hovered_) {
         context->setFillColor(Velmo::CColor{Velmo::kColorRed.red, Velmo::kColorRed.green, Velmo::kColorRed.blue,
                                             kHoverFillAlpha});
         style = Velmo::kDrawFilledAndStroked;
     } else {
-        const double k = wave(breathe_.progress());
+        const double k = wave(breatheShown_);
         const double dx = r.width() * kBreatheDepth * k;
         const double dy = r.height() * kBreatheDepth * k;
         r.left += dx;
@@ -78,11 +91,6 @@ void CUpdateInfoIcon::draw(Velmo::CDrawContext* context)
     context->setBlendMode(Velmo::kBlendNormal);
     if (canvas)
         canvas->masterAlpha(1.0);
-    if (pulse_.finished())
-        pulse_.start();
-    if (breathe_.finished())
-        breathe_.start();
-    setDirty(true);
 }
 
 int32_t CUpdateInfoIcon::mouseDown(const Velmo::CPoint& /*where*/, int32_t /*buttons*/)

@@ -9,8 +9,8 @@ namespace Dravo {
 class CUpdateNotification;
 
 // A small pulsing box "Update / available"; a click opens the offer. It breathes (its
-// outline eases in and out) at rest and lights up while the mouse is over it. It redraws
-// itself on every frame pass while visible.
+// outline eases in and out) at rest and lights up while the mouse is over it. Its clocks
+// are read once per frame pass (stepAnimation) and it redraws on every pass while visible.
 class CUpdateInfoIcon : public Velmo::CView {
 public:
     static constexpr int32_t kPulseMs = 2000;
@@ -22,6 +22,7 @@ public:
     ~CUpdateInfoIcon() override;
 
     void draw(Velmo::CDrawContext* context) override;
+    void stepAnimation() override;
     int32_t mouseDown(const Velmo::CPoint& where, int32_t buttons) override;
     int32_t mouseMoved(const Velmo::CPoint& where, int32_t buttons) override;
     int32_t mouseExited(const Velmo::CPoint& where, int32_t buttons) override;
@@ -39,6 +40,8 @@ private:
     CUpdateNotification* notification_;
     Velmo::Velmo_Animation pulse_;
     Velmo::Velmo_Animation breathe_;
+    float pulseShown_ = 0.0f;
+    float breatheShown_ = 0.0f;
 };
 
 } // namespace Dravo

@@ -1,7 +1,6 @@
 #include "hosts/vst2/COrvekVST2_Editor.h"
 
 #include "orvek/IdleList.h"
-#include "velmo/SharedTimer.h"
 
 #include <cstdint>
 
@@ -98,8 +97,7 @@ void COrvekVST2_Editor::idle()
         window_->pump();
     if (isOpen() && window_->isBroken())
         close();
-    if (isOpen())
-        Velmo::pumpSharedTimer();
+    // The editor's idle is its whole turn: parameter marks, the shared timer, drawing.
     if (toolkitEditor_)
         toolkitEditor_->idle();
     processIdleList().tick();

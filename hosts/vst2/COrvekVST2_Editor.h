@@ -27,9 +27,9 @@ public:
     bool open(void* parent) override;
     void close() override;
     bool isOpen() const override;
-    // The window's events, the toolkit editor's idle and the process-wide idle list. A
-    // window the window system lost (its parent went, or the connection broke) closes the
-    // editor instead.
+    // One GUI turn: the window's events, the toolkit editor's idle (its tick) and the
+    // process-wide idle list. A window the window system lost (its parent went, or the
+    // connection broke) closes the editor instead.
     void idle() override;
     bool onKeyDown(VstKeyCode& keyCode) override;
     bool onKeyUp(VstKeyCode& keyCode) override;

@@ -298,9 +298,8 @@ TEST_F(UpdateViews, ProgressReportedWhileHiddenIsKeptAndEasedIn)
     notification->onDownloadProgress(0.5f);
     EXPECT_FALSE(meter()->getVisibleFlag());
     EXPECT_FLOAT_EQ(meter()->targetProgress(), 0.5f);
-    Velmo::Retained<Velmo::CDrawContext> context =
-        Velmo::Retained<Velmo::CDrawContext>::adopt(frame->createDrawContext());
-    meter()->draw(context.get());
+    // The drawn progress moves on with the frame pass's step, not in draw.
+    meter()->stepAnimation();
     EXPECT_FLOAT_EQ(meter()->shownProgress(), 0.05f);
     EXPECT_TRUE(meter()->isDirty()) << "the ring keeps redrawing";
 }

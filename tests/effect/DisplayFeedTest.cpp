@@ -82,13 +82,16 @@ TEST(SeqlockValue, AReaderNeverSeesATornValue)
             std::fill(std::begin(s.words), std::end(s.words), k);
             value.store(s);
             writing.store(true, std::memory_order_relaxed);
+            // A short gap, as between a real writer's blocks, so that reads also succeed.
+            for (volatile int gap = 0; gap < 32; gap = gap + 1) {
+            }
         }
     });
     uint32_t last = 0;
     int torn = 0, backwards = 0, reads = 0;
     while (!writing.load())
         std::this_thread::yield();
-    for (int attempt = 0; attempt < 200000; ++attempt) {
+    for (int attempt = 0; attempt < 2000000 && reads < 50000; ++attempt) {
         Stamped s{};
         if (!value.load(s))
             continue;

@@ -33,16 +33,25 @@ void processBlock(CZentra& effect, Stereo& in, Stereo& out, std::size_t offset, 
 } // namespace
 
 bool renderProgram(const std::vector<unsigned char>& programFile, const Stereo& input, std::size_t tailFrames,
-                   Stereo& output)
+                   Stereo& output, int sampleRate)
 {
     constexpr auto kHeader = static_cast<std::size_t>(PresetState::kProgramFileHeaderSize);
     if (programFile.size() <= kHeader)
         return false;
+    return renderChunk(std::vector<unsigned char>(programFile.begin() + kHeader, programFile.end()), input, tailFrames,
+                       output, sampleRate);
+}
+
+bool renderChunk(const std::vector<unsigned char>& chunk, const Stereo& input, std::size_t tailFrames, Stereo& output,
+                 int sampleRate)
+{
+    if (chunk.empty())
+        return false;
     PlayingHost host;
     auto effect = std::make_unique<CZentra>(&host);
-    effect->setSampleRate(static_cast<float>(kSampleRate));
+    effect->setSampleRate(static_cast<float>(sampleRate));
     effect->setBlockSize(512);
-    if (!effect->setPresetChunk(programFile.data() + kHeader, static_cast<int32_t>(programFile.size() - kHeader)))
+    if (!effect->setPresetChunk(chunk.data(), static_cast<int32_t>(chunk.size())))
         return false;
 
     const auto latency = static_cast<std::size_t>(std::max(0, effect->getLatency()));

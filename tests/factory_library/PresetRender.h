@@ -21,6 +21,10 @@ inline constexpr float kHostTempo = 120.0f;
 // adapter cuts them. The output is compensated for the effect's latency, so frame i of
 // the result belongs to frame i of the input. False when the effect refuses the chunk.
 bool renderProgram(const std::vector<unsigned char>& programFile, const Stereo& input, std::size_t tailFrames,
-                   Stereo& output);
+                   Stereo& output, int sampleRate = kSampleRate);
+
+// The same for a state chunk without the program file's header.
+bool renderChunk(const std::vector<unsigned char>& chunk, const Stereo& input, std::size_t tailFrames, Stereo& output,
+                 int sampleRate = kSampleRate);
 
 } // namespace factorytest

@@ -1,8 +1,9 @@
 #include "tools/demo-signal/DemoSignal.h"
 
+#include "tools/demo-signal/Noise.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 namespace DemoSignal {
@@ -17,19 +18,6 @@ constexpr double kBurstPeriodSeconds = 0.5;
 constexpr double kBurstDecaySeconds = 0.012;
 constexpr double kBurstLengthSeconds = 0.06;
 constexpr double kFadeSeconds = 0.02;
-
-// A small linear congruential generator: deterministic noise without library state.
-class Noise {
-public:
-    float next() noexcept
-    {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-    }
-
-private:
-    uint32_t state_ = 0x2545F491u;
-};
 
 double chordSample(double t, int channel)
 {

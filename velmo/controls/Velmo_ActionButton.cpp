@@ -32,8 +32,7 @@ Velmo_ActionButton::Velmo_ActionButton(const CInfo& record)
       stateHeight_(record.stateHeight), fadeClock_(tickCount())
 {
     parameter_ = record.parameter;
-    if (parameter_)
-        parameter_->addListener(this, true);
+    valueSubscription_.bind(parameter_, this, true);
     onOpacity_ = state_ ? 255.0f : 0.0f;
     setBackground(record.image);
     computeButtonRect();
@@ -46,11 +45,7 @@ Velmo_ActionButton::Velmo_ActionButton(const Velmo_ActionButton& other)
 {
 }
 
-Velmo_ActionButton::~Velmo_ActionButton()
-{
-    if (parameter_)
-        parameter_->removeListener(this);
-}
+Velmo_ActionButton::~Velmo_ActionButton() = default;
 
 void Velmo_ActionButton::computeButtonRect()
 {
@@ -151,11 +146,9 @@ void Velmo_ActionButton::setValue(float value)
 
 void Velmo_ActionButton::setParameter(Orvek::ParameterProperty* parameter)
 {
-    if (parameter_)
-        parameter_->removeListener(this);
+    valueSubscription_.reset();
     parameter_ = parameter;
-    if (parameter)
-        parameter->addListener(this, true);
+    valueSubscription_.bind(parameter, this, true);
 }
 
 void Velmo_ActionButton::parameterChanged(Orvek::ParameterProperty* parameter)

@@ -70,6 +70,7 @@ private:
     uint32_t fadeClock_ = 0;
     CPoint imageOffset_;
     bool editing_ = false;
+    ParameterSubscription valueSubscription_;
 };
 
 } // namespace Velmo

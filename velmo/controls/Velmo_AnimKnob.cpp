@@ -85,8 +85,7 @@ Velmo_AnimKnob::Velmo_AnimKnob(const CInfo& record) : CAnimKnob(record)
     defaultValue_ = record.defaultValue;
 
     secondParameter_ = record.secondParameter;
-    if (secondParameter_)
-        secondParameter_->addListener(this, true);
+    secondSubscription_.bind(secondParameter_, this, true);
     // Stored as well as listened to, so the destructor lets go of it.
     setEnableParameter(record.enableParameter);
 }
@@ -103,10 +102,6 @@ Velmo_AnimKnob::Velmo_AnimKnob(const Velmo_AnimKnob& other)
 
 Velmo_AnimKnob::~Velmo_AnimKnob()
 {
-    if (parameter_)
-        parameter_->removeListener(this);
-    if (secondParameter_)
-        secondParameter_->removeListener(this);
     if (attachedObject_)
         attachedObject_->release();
 }
@@ -174,16 +169,22 @@ void Velmo_AnimKnob::renderFrames()
     }
 }
 
+void Velmo_AnimKnob::stepAnimation()
+{
+    if (shownValue_ == static_cast<float>(value_))
+        return;
+    const auto d = static_cast<float>(value_ - shownValue_);
+    if (std::fabs(d) > kEaseThreshold && smooth_)
+        shownValue_ = static_cast<float>(shownValue_ + kEaseFactor * d + 1e-19);
+    else
+        shownValue_ = static_cast<float>(value_);
+    setDirty(true);
+}
+
 void Velmo_AnimKnob::draw(CDrawContext* context)
 {
-    const auto d = static_cast<float>(value_ - shownValue_);
-    if (std::fabs(d) > kEaseThreshold && smooth_) {
-        shownValue_ = static_cast<float>(shownValue_ + kEaseFactor * d + 1e-19);
-        setDirty(true); // the next redraw goes on easing
-    } else {
-        shownValue_ = static_cast<float>(value_);
-        setDirty(false);
-    }
+    // Still easing: the next pass steps and draws again.
+    setDirty(shownValue_ != static_cast<float>(value_));
     renderFrames();
     lastHandlePoint_ = handlePointFor(value_);
     VelmoCanvas* canvas = context ? context->getCanvas() : nullptr;
@@ -352,14 +353,13 @@ void Velmo_AnimKnob::setValue(float value)
 
 void Velmo_AnimKnob::setParameter(Orvek::ParameterProperty* parameter)
 {
-    if (parameter_)
-        parameter_->removeListener(this);
+    valueSubscription_.reset();
     parameter_ = parameter;
     if (!parameter)
         return;
     tag_ = parameter->index();
     parameterChanged(parameter);
-    parameter->addListener(this, false);
+    valueSubscription_.bind(parameter, this, false);
 }
 
 void Velmo_AnimKnob::parameterChanged(Orvek::ParameterProperty* parameter)

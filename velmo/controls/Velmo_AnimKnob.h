@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo/ParameterSubscription.h"
 #include "velmo/controls/AnimKnob.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ KnobFrameBlend knobFrameBlend(int32_t frameCount, float shownValue) noexcept;
 // The knob of the product editor, built from its record: a vertical drag (200 pixels for
 // the whole range, the fine factor with shift or the right button), an optional detent
 // band, stepped values, a spring-back to the parameter's default, a round hit area, and an
-// eased picture that cross-fades neighbouring frames. It renders into a pixel buffer of
+// eased picture (one step per frame pass) that cross-fades neighbouring frames. It renders into a pixel buffer of
 // its own and blends that onto the frame, at opacity 60 while disabled.
 class Velmo_AnimKnob : public CAnimKnob {
 public:
@@ -53,6 +54,8 @@ public:
     ~Velmo_AnimKnob() override;
 
     void draw(CDrawContext* context) override;
+    // Eases the shown value towards the value by a step.
+    void stepAnimation() override;
     void setVisible(bool visible) override;
     int32_t mouseDown(const CPoint& where, int32_t buttons) override;
     int32_t mouseUp(const CPoint& where, int32_t buttons) override;
@@ -107,6 +110,8 @@ private:
     bool springBack_ = false;
     bool pressed_ = false;
     Orvek::ParameterProperty* secondParameter_ = nullptr;
+    ParameterSubscription valueSubscription_;
+    ParameterSubscription secondSubscription_;
     float secondValue_ = 0.0f;
     CBaseObject* attachedObject_ = nullptr;
     std::vector<uint8_t> pixels_;

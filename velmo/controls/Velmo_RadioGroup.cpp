@@ -66,7 +66,7 @@ Velmo_RadioGroup::Velmo_RadioGroup(const Velmo_RadioGroupControlInfo& record)
     parameter_ = record.parameter;
     if (parameter_) {
         parameterChanged(parameter_);
-        parameter_->addListener(this, true);
+        valueSubscription_.bind(parameter_, this, true);
     }
     setDirty(true);
 }
@@ -90,8 +90,6 @@ Velmo_RadioGroup::~Velmo_RadioGroup()
         onImage_->release();
     if (offImage_)
         offImage_->release();
-    if (parameter_)
-        parameter_->removeListener(this);
 }
 
 void Velmo_RadioGroup::layOut()

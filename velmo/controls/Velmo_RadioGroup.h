@@ -93,6 +93,7 @@ private:
     CPoint step_;
     bool underImage_ = true;
     bool editing_ = false;
+    ParameterSubscription valueSubscription_;
 };
 
 // Copies at most capacity − 1 bytes of text, cut at a whole code point, and terminates.

@@ -72,8 +72,7 @@ Velmo_TextEdit::Velmo_TextEdit(const CInfo& record) : CTextEdit(record.viewRect,
         setVisibilityParameter(record.visibilityParameter);
     parameter_ = record.parameter;
     // Bound displays show the parameter's value at once.
-    if (editParameter_)
-        editParameter_->addListener(this, true);
+    editSubscription_.bind(editParameter_, this, true);
 }
 
 Velmo_TextEdit::Velmo_TextEdit(const Velmo_TextEdit& other)
@@ -87,8 +86,6 @@ Velmo_TextEdit::~Velmo_TextEdit()
 {
     if (field_)
         closeField();
-    if (editParameter_)
-        editParameter_->removeListener(this);
 }
 
 void Velmo_TextEdit::setClickable(bool clickable)
@@ -99,12 +96,10 @@ void Velmo_TextEdit::setClickable(bool clickable)
 
 void Velmo_TextEdit::setParameter(Orvek::ParameterProperty* parameter)
 {
-    if (editParameter_)
-        editParameter_->removeListener(this);
+    editSubscription_.reset();
     editParameter_ = parameter;
     parameter_ = parameter;
-    if (parameter)
-        parameter->addListener(this, true);
+    editSubscription_.bind(parameter, this, true);
 }
 
 void Velmo_TextEdit::copyParameterText()

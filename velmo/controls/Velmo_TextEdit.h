@@ -87,6 +87,7 @@ private:
     std::unique_ptr<IOSTextEdit> retiredField_;
     int32_t fieldCalls_ = 0;
     Orvek::ParameterProperty* editParameter_ = nullptr;
+    ParameterSubscription editSubscription_;
     bool commit_ = false;
     bool draggable_ = false;
     bool unit_ = true;
