@@ -153,6 +153,7 @@ void Velmo_AttachedWindow::setOpen(bool open)
     computeArrowBox();
     open_ = open;
     backdropValid_ = false;
+    renderedValid_ = false;
     if (open && pageParameter_)
         pageParameter_->setValueFrom(this, static_cast<float>(pageNumber_));
     setDirty(true);
@@ -180,7 +181,18 @@ void Velmo_AttachedWindow::parameterChanged(Orvek::ParameterProperty* parameter)
 
 void Velmo_AttachedWindow::setDirty(bool dirty)
 {
-    setDirtyThroughParent(dirty);
+    storeDirty(dirty);
+    CFrame* frame = getFrame();
+    if (!dirty || !frame)
+        return;
+    // Its own area in whole pixels (its edges lie on pixel centres): the frame redraws
+    // what lies under it there first.
+    CRect area(std::floor(size_.left), std::floor(size_.top), std::floor(size_.right) + 1.0,
+               std::floor(size_.bottom) + 1.0);
+    if (CView* parent = getParentView())
+        area.bound(CRect(0.0, 0.0, parent->viewSize().width(), parent->viewSize().height()));
+    frame->localRectToFrame(this, area);
+    frame->addDirtyRect(area);
 }
 
 CRect Velmo_AttachedWindow::titleBand() const noexcept
@@ -257,16 +269,33 @@ void Velmo_AttachedWindow::drawArrow(CDrawContext* context)
 
 void Velmo_AttachedWindow::draw(CDrawContext* context)
 {
+    // Marked dirty by its own parameters or display values: something new to show.
+    const bool news = isDirty();
     context->setLineWidth(1.0);
     step();
     const bool animating = isAnimating();
+    const bool settled = open_ && !animating;
 
     const CRect savedClip = context->getSurfaceClip();
     CRect clip(std::floor(currentRect_.left), std::floor(currentRect_.top), std::floor(currentRect_.right) + 1.0,
                std::floor(currentRect_.bottom) + 1.0);
     clip.bound(context->getClipRect());
+    // Asked to draw where it shows nothing (a closed window's title lies outside the
+    // update): an empty clip must not let a stroke through.
+    if (clip.isEmpty()) {
+        setDirty(animating);
+        return;
+    }
     context->setClipRect(clip);
 
+    // A settled page with nothing new is put back as it was drawn, not drawn again: the
+    // plot under it redraws every few milliseconds.
+    if (settled && !news && renderedValid_ && renderedRect_ == currentRect_) {
+        context->pastePixels(rendered_, currentRect_);
+        context->restoreSurfaceClip(savedClip);
+        setDirty(false);
+        return;
+    }
     drawPanel(context, animating);
 
     if (!title_.empty()) {
@@ -279,9 +308,19 @@ void Velmo_AttachedWindow::draw(CDrawContext* context)
 
     if (open_ || animating)
         drawContents(context);
+    renderedValid_ = settled && drawsWhole(context) && context->copyPixels(currentRect_, rendered_);
+    renderedRect_ = currentRect_;
 
     context->restoreSurfaceClip(savedClip);
     setDirty(animating);
+}
+
+bool Velmo_AttachedWindow::drawsWhole(CDrawContext* context) const noexcept
+{
+    const CRect clip = context->getClipRect();
+    return std::floor(clip.left) <= std::floor(currentRect_.left) && std::floor(clip.top) <= std::floor(currentRect_.top) &&
+           std::ceil(clip.right) >= std::ceil(currentRect_.right) &&
+           std::ceil(clip.bottom) >= std::ceil(currentRect_.bottom);
 }
 
 void Velmo_AttachedWindow::drawPanel(CDrawContext* context, bool animating)
@@ -302,12 +341,7 @@ void Velmo_AttachedWindow::drawPanel(CDrawContext* context, bool animating)
         context->blurRect(currentRect_, kBlurRadius, kBlurRadius);
     context->drawRoundRect(currentRect_, kCornerRadius, kDrawFilledAndStroked);
     // Kept only when the whole panel was drawn now, not a clipped part of it.
-    const CRect clip = context->getClipRect();
-    const bool whole = std::floor(clip.left) <= std::floor(currentRect_.left) &&
-                       std::floor(clip.top) <= std::floor(currentRect_.top) &&
-                       std::ceil(clip.right) >= std::ceil(currentRect_.right) &&
-                       std::ceil(clip.bottom) >= std::ceil(currentRect_.bottom);
-    backdropValid_ = frosted && !animating && whole && context->copyPixels(currentRect_, backdrop_);
+    backdropValid_ = frosted && !animating && drawsWhole(context) && context->copyPixels(currentRect_, backdrop_);
     backdropRect_ = currentRect_;
 }
 

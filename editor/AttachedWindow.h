@@ -116,6 +116,8 @@ private:
     void drawArrow(CDrawContext* context);
     // The frosted panel, or the title bar while closed.
     void drawPanel(CDrawContext* context, bool animating);
+    // Whether the clip lets all of the window be drawn.
+    bool drawsWhole(CDrawContext* context) const noexcept;
     void giveDialsFrame(CFrame* frame);
     void releaseDials() noexcept;
 
@@ -138,6 +140,10 @@ private:
     CMemoryBitmap backdrop_;
     CRect backdropRect_;
     bool backdropValid_ = false;
+    // The settled window as drawn last, contents included.
+    CMemoryBitmap rendered_;
+    CRect renderedRect_;
+    bool renderedValid_ = false;
     Velmo_MiniDial* captured_ = nullptr;
 };
 

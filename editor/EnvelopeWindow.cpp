@@ -7,6 +7,7 @@
 #include "orvek/ParameterDescriptor.h"
 #include "orvek/ParameterText.h"
 
+#include <utility>
 #include <algorithm>
 
 namespace Velmo {
@@ -137,6 +138,9 @@ void CEnvelopeWindow::parameterChanged(Orvek::ParameterProperty* parameter)
 void CEnvelopeWindow::addEnvelopeValues(float lowPass, float highPass) noexcept
 {
     history_.add(lowPass, highPass);
+    // The history moves with every pass: an open page shows it.
+    if (isOpen() && !isDirty())
+        setDirty(true);
 }
 
 void CEnvelopeWindow::resetHistory() noexcept

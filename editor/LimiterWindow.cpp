@@ -97,6 +97,17 @@ void CLimiterWindow::setGainReduction(float gain) noexcept
     state_.store(state + c * (g - state) + kAntiDenormal, std::memory_order_relaxed);
 }
 
+void CLimiterWindow::applyDisplayValues()
+{
+    constexpr float kVisibleStep = 1.0f / 256.0f;
+    const float fraction = reductionFraction();
+    if (std::fabs(fraction - markedFraction_) < kVisibleStep)
+        return;
+    markedFraction_ = fraction;
+    if (isOpen())
+        setDirty(true);
+}
+
 float CLimiterWindow::reductionFraction() const noexcept
 {
     const float state = displayedGain();

@@ -42,6 +42,8 @@ public:
 
     // Display feed: the limiter's current linear gain.
     void setGainReduction(float gain) noexcept;
+    // An open page shows a bar that moved.
+    void applyDisplayValues() override;
     // The follower's state: a linear gain, 1.0 meaning no reduction.
     float displayedGain() const noexcept { return state_.load(std::memory_order_relaxed); }
     // The part of the bar the reduction fills, 0 .. 1.
@@ -56,6 +58,7 @@ private:
 
     CRect meterRect_;
     std::atomic<float> state_{1.0f};
+    float markedFraction_ = 0.0f;
 };
 
 } // namespace Velmo

@@ -1,5 +1,7 @@
 #include "editor/LineVUBar.h"
 
+#include "editor/MultiDisplay.h"
+
 #include "velmo/ColorRoutines.h"
 #include "velmo/DrawContext.h"
 #include "velmo/TickCount.h"
@@ -32,7 +34,9 @@ CLineVUBar::CLineVUBar(const CRect& size, CView* parent) : CView(size)
 
 void CLineVUBar::setDirty(bool dirty)
 {
-    setDirtyThroughParent(dirty);
+    storeDirty(dirty);
+    if (dirty)
+        CMultiDisplay::markChildDirty(this);
 }
 
 int CLineVUBar::segmentCount(double height) noexcept

@@ -115,8 +115,47 @@ void CMultiDisplay::onTimer(unsigned /*elapsedMs*/)
         if (child->isKindOf("Velmo_AttachedWindow"))
             static_cast<Velmo_AttachedWindow*>(child)->applyDisplayValues();
     }
-    if (getVisibleFlag())
-        setDirty(true);
+    // Only what moved is drawn again: the meters and the plot where no page covers it;
+    // pages with something new to show marked themselves.
+    if (!getVisibleFlag())
+        return;
+    for (CView* view : {static_cast<CView*>(leftBar_), static_cast<CView*>(rightBar_), static_cast<CView*>(plot_)}) {
+        if (view)
+            markUncovered(view->viewSize());
+    }
+}
+
+void CMultiDisplay::markChildDirty(CView* child)
+{
+    if (auto* display = dynamic_cast<CMultiDisplay*>(child->getParentView()))
+        display->markUncovered(child->viewSize());
+    else
+        child->CView::setDirty(true);
+}
+
+void CMultiDisplay::markUncovered(const CRect& rect)
+{
+    std::vector<CRect> parts{rect};
+    for (CView* child : children_) {
+        auto* page = dynamic_cast<Velmo_AttachedWindow*>(child);
+        if (!page || !page->isOpen() || page->isAnimating())
+            continue;
+        std::vector<CRect> left;
+        for (const CRect& part : parts)
+            subtractRect(part, page->viewSize(), left);
+        parts = std::move(left);
+    }
+    CFrame* frame = getFrame();
+    if (parts.empty() || !frame || !isVisible())
+        return;
+    // One rectangle around what is left: a view drawn once per pass, however it is cut.
+    CRect around = parts.front();
+    for (const CRect& part : parts)
+        around.unite(part);
+    // Display coordinates to the frame's.
+    around.offset(size_.left, size_.top);
+    frame->localRectToFrame(this, around);
+    frame->addDirtyRect(around);
 }
 
 bool CMultiDisplay::isKindOf(const char* name) const

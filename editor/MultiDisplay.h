@@ -58,6 +58,11 @@ public:
     void setFeed(DisplayFeed* feed) noexcept;
     // Hands what the feed gathered to the children (the timer's first step).
     void pullFeed() noexcept;
+    // Marks what of the rectangle (display coordinates) no settled open page covers, as
+    // one rectangle around it: what a settled page hides needs no redraw under it.
+    void markUncovered(const CRect& rect);
+    // A child of a display marks the part of it that shows; elsewhere all of it.
+    static void markChildDirty(CView* child);
 
     CLineVUBar* leftBar() const noexcept { return leftBar_; }
     CLineVUBar* rightBar() const noexcept { return rightBar_; }

@@ -1,5 +1,7 @@
 #include "editor/PlotDisplay.h"
 
+#include "editor/MultiDisplay.h"
+
 #include "velmo/DrawContext.h"
 
 #include "dsp/Complex.h"
@@ -87,7 +89,9 @@ float CPlotDisplay::plainOf(int role, float fallback) const noexcept
 
 void CPlotDisplay::setDirty(bool dirty)
 {
-    setDirtyThroughParent(dirty);
+    storeDirty(dirty);
+    if (dirty)
+        CMultiDisplay::markChildDirty(this);
 }
 
 int32_t CPlotDisplay::slopeForIndex(int index) noexcept

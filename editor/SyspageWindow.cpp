@@ -157,6 +157,17 @@ const char* CSyspageWindow::className() const
     return "CSyspageWindow";
 }
 
+void CSyspageWindow::applyDisplayValues()
+{
+    if (!isOpen())
+        return;
+    std::string folder = getPresetFolder(effect_);
+    const bool moved = folder != shownFolder_;
+    shownFolder_ = std::move(folder);
+    if (moved || openFade_ > 0 || changeFade_ > 0)
+        setDirty(true);
+}
+
 void CSyspageWindow::openPresetFolderInExplorer()
 {
     const std::string folder = getPresetFolder(effect_);

@@ -46,6 +46,9 @@ public:
     CView* clone() const override;
     const char* className() const override;
     void drawContents(CDrawContext* context) override;
+    // A page that keeps its drawing between redraws: a changed folder or a fading button
+    // is something new to show.
+    void applyDisplayValues() override;
 
     void openPresetFolderInExplorer();
     // Opens the folder dialog; the chosen folder is set when it answers.
@@ -73,6 +76,7 @@ private:
     int32_t changeFade_ = 0;
     Velmo_MiniDial* dial_ = nullptr;
     std::string versionText_;
+    std::string shownFolder_;
     CRect supportRect_;
     // The open folder dialog; it answers while the page lives.
     std::unique_ptr<CFileSelector> folderDialog_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 namespace Velmo {
 
@@ -119,6 +120,28 @@ constexpr bool pointInsideInclusive(const CPoint& p, const CRect& r) noexcept
 constexpr bool rectsOverlap(const CRect& a, const CRect& b) noexcept
 {
     return !(b.left > a.right || a.left > b.right || b.top > a.bottom || b.bottom < a.top);
+}
+
+// Appends the parts of `from` that lie outside `hole`: up to four rectangles, none when the
+// hole covers it, `from` itself when they do not overlap.
+inline void subtractRect(const CRect& from, const CRect& hole, std::vector<CRect>& out)
+{
+    const double left = std::max(from.left, hole.left);
+    const double right = std::min(from.right, hole.right);
+    const double top = std::max(from.top, hole.top);
+    const double bottom = std::min(from.bottom, hole.bottom);
+    if (left >= right || top >= bottom) {
+        out.push_back(from);
+        return;
+    }
+    if (from.top < top)
+        out.emplace_back(from.left, from.top, from.right, top);
+    if (bottom < from.bottom)
+        out.emplace_back(from.left, bottom, from.right, from.bottom);
+    if (from.left < left)
+        out.emplace_back(from.left, top, left, bottom);
+    if (right < from.right)
+        out.emplace_back(right, top, from.right, bottom);
 }
 
 } // namespace Velmo

@@ -1,3 +1,4 @@
+#include "editor/AttachedWindow.h"
 #include "editor/MultiDisplay.h"
 #include "editor/ZentraEditor.h"
 #include "effect/CZentra.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kPageTitles[] = {"Envelope", "LFO", "Ring Mod.", "Freq Mod.", "Distortion", "Limiter", "System"};
 
 constexpr int32_t kSubBlock = 88;       // the effect's sub-block at 44.1 kHz
 constexpr int kSubBlocksPer15Ms = 8;    // 15 ms of audio, rounded up
@@ -119,14 +122,30 @@ void BM_FullRedraw(benchmark::State& state)
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
 // What the display area's 15 ms timer costs on the GUI thread once the feed filled it:
-// bars, plot and analyser redrawn.
+// bars, plot and analyser redrawn; argument 0 with every page closed, 1 to 7 with that page
+// of the display's table open and settled. A GUI core's share is the time over 15 ms.
 void BM_DisplayUpdate(benchmark::State& state)
 {
     Bench b;
     b.editor->open(nullptr);
     Velmo::CFrame* frame = b.editor->getFrame();
     Velmo::CMultiDisplay* display = b.editor->getDisplay();
+    Velmo::Velmo_AttachedWindow* opened = nullptr;
+    if (const auto page = state.range(0); page > 0) {
+        const std::string title = kPageTitles[page - 1];
+        for (int i = 0; i < display->viewCount(); ++i) {
+            auto* window = dynamic_cast<Velmo::Velmo_AttachedWindow*>(display->viewAt(i));
+            if (window && title == window->getTitle())
+                opened = window;
+        }
+        if (opened)
+            opened->setOpen(true);
+        state.SetLabel(title);
+    }
+    // The opening animation runs on the clock: drawn until the page has settled.
     frame->drawNow();
+    for (int i = 0; i < 100000 && opened && opened->isAnimating(); ++i)
+        frame->drawNow();
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < kSubBlocksPer15Ms; ++i)
@@ -137,7 +156,7 @@ void BM_DisplayUpdate(benchmark::State& state)
     }
     b.editor->close();
 }
-BENCHMARK(BM_DisplayUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayUpdate)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 // The GUI side while the audio thread runs: a thread of its own that opens the editor
 // (headless) and, when asked, runs the display area's timer (reading the feed into the
