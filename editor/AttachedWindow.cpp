@@ -1,5 +1,7 @@
 #include "editor/AttachedWindow.h"
 
+#include "editor/MultiDisplay.h"
+
 #include "velmo/ColorRoutines.h"
 #include "velmo/DrawContext.h"
 #include "velmo/Font.h"
@@ -189,8 +191,13 @@ void Velmo_AttachedWindow::setDirty(bool dirty)
     // what lies under it there first.
     CRect area(std::floor(size_.left), std::floor(size_.top), std::floor(size_.right) + 1.0,
                std::floor(size_.bottom) + 1.0);
-    if (CView* parent = getParentView())
+    CView* parent = getParentView();
+    if (parent)
         area.bound(CRect(0.0, 0.0, parent->viewSize().width(), parent->viewSize().height()));
+    if (auto* display = dynamic_cast<CMultiDisplay*>(parent)) {
+        display->markPage(area);
+        return;
+    }
     frame->localRectToFrame(this, area);
     frame->addDirtyRect(area);
 }

@@ -110,6 +110,8 @@ void CMultiDisplay::parameterChanged(Orvek::ParameterProperty* parameter)
 
 void CMultiDisplay::onTimer(unsigned /*elapsedMs*/)
 {
+    // The marks of one turn are gathered and merged, so that nothing is drawn twice.
+    gathering_ = true;
     pullFeed();
     for (CView* child : children_) {
         if (child->isKindOf("Velmo_AttachedWindow"))
@@ -117,12 +119,34 @@ void CMultiDisplay::onTimer(unsigned /*elapsedMs*/)
     }
     // Only what moved is drawn again: the meters and the plot where no page covers it;
     // pages with something new to show marked themselves.
-    if (!getVisibleFlag())
-        return;
-    for (CView* view : {static_cast<CView*>(leftBar_), static_cast<CView*>(rightBar_), static_cast<CView*>(plot_)}) {
-        if (view)
-            markUncovered(view->viewSize());
+    if (getVisibleFlag()) {
+        for (CView* view : {static_cast<CView*>(leftBar_), static_cast<CView*>(rightBar_), static_cast<CView*>(plot_)}) {
+            if (view)
+                markUncovered(view->viewSize());
+        }
     }
+    gathering_ = false;
+    flushGathered();
+}
+
+void CMultiDisplay::flushGathered()
+{
+    // Overlapping marks become one: the views under both are then drawn once.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < gathered_.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < gathered_.size() && !merged; ++j) {
+                if (!rectsOverlap(gathered_[i], gathered_[j]))
+                    continue;
+                gathered_[i].unite(gathered_[j]);
+                gathered_.erase(gathered_.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+        }
+    }
+    for (const CRect& rect : gathered_)
+        addToFrame(rect);
+    gathered_.clear();
 }
 
 void CMultiDisplay::markChildDirty(CView* child)
@@ -133,7 +157,7 @@ void CMultiDisplay::markChildDirty(CView* child)
         child->CView::setDirty(true);
 }
 
-void CMultiDisplay::markUncovered(const CRect& rect)
+std::optional<CRect> CMultiDisplay::uncovered(const CRect& rect) const
 {
     std::vector<CRect> parts{rect};
     for (CView* child : children_) {
@@ -145,17 +169,48 @@ void CMultiDisplay::markUncovered(const CRect& rect)
             subtractRect(part, page->viewSize(), left);
         parts = std::move(left);
     }
-    CFrame* frame = getFrame();
-    if (parts.empty() || !frame || !isVisible())
-        return;
+    if (parts.empty())
+        return std::nullopt;
     // One rectangle around what is left: a view drawn once per pass, however it is cut.
     CRect around = parts.front();
     for (const CRect& part : parts)
         around.unite(part);
+    return around;
+}
+
+void CMultiDisplay::markUncovered(const CRect& rect)
+{
+    if (const std::optional<CRect> around = uncovered(rect))
+        addToFrame(*around);
+}
+
+void CMultiDisplay::markPage(const CRect& area)
+{
+    // A page drawn again is drawn with the plot and the meters around it in one pass, so
+    // that their marks that follow fall inside it and nothing is drawn twice.
+    CRect around = area;
+    for (CView* view : {static_cast<CView*>(leftBar_), static_cast<CView*>(rightBar_), static_cast<CView*>(plot_)}) {
+        if (!view)
+            continue;
+        if (const std::optional<CRect> live = uncovered(view->viewSize()); live && rectsOverlap(*live, area))
+            around.unite(*live);
+    }
+    addToFrame(around);
+}
+
+void CMultiDisplay::addToFrame(CRect rect)
+{
+    if (gathering_) {
+        gathered_.push_back(rect);
+        return;
+    }
+    CFrame* frame = getFrame();
+    if (!frame || !isVisible())
+        return;
     // Display coordinates to the frame's.
-    around.offset(size_.left, size_.top);
-    frame->localRectToFrame(this, around);
-    frame->addDirtyRect(around);
+    rect.offset(size_.left, size_.top);
+    frame->localRectToFrame(this, rect);
+    frame->addDirtyRect(rect);
 }
 
 bool CMultiDisplay::isKindOf(const char* name) const

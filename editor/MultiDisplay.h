@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "velmo/ObjectConstructorInfo.h"
 #include "velmo/ParameterSubscription.h"
 #include "velmo/SharedTimer.h"
@@ -63,6 +66,8 @@ public:
     void markUncovered(const CRect& rect);
     // A child of a display marks the part of it that shows; elsewhere all of it.
     static void markChildDirty(CView* child);
+    // A page's area (display coordinates), with the live views it overlaps.
+    void markPage(const CRect& area);
 
     CLineVUBar* leftBar() const noexcept { return leftBar_; }
     CLineVUBar* rightBar() const noexcept { return rightBar_; }
@@ -91,6 +96,10 @@ private:
     // The feed's page windows among the children.
     void findPageWindows();
     void resetFedViews() noexcept;
+    // What of the rectangle no settled open page covers, as one rectangle around it.
+    std::optional<CRect> uncovered(const CRect& rect) const;
+    void addToFrame(CRect rect);
+    void flushGathered();
 
     Orvek::ParameterProperty pageLeft_;
     Orvek::ParameterProperty pageRight_;
@@ -104,6 +113,9 @@ private:
     CRingModWin* ringMod_ = nullptr;
     CFreqModWindow* freqMod_ = nullptr;
     DisplayFeed* feed_ = nullptr;
+    // Marks made during the timer's turn, added to the frame at its end.
+    bool gathering_ = false;
+    std::vector<CRect> gathered_;
 };
 
 } // namespace Velmo

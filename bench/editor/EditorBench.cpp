@@ -143,9 +143,10 @@ void BM_DisplayUpdate(benchmark::State& state)
         state.SetLabel(title);
     }
     // The opening animation runs on the clock: drawn until the page has settled.
-    frame->drawNow();
-    for (int i = 0; i < 100000 && opened && opened->isAnimating(); ++i)
+    for (int i = 0; i < 400 && (i < 2 || (opened && opened->isAnimating())); ++i) {
         frame->drawNow();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < kSubBlocksPer15Ms; ++i)

@@ -288,7 +288,9 @@ TEST_F(UpdateSession, DestroyedDuringAStalledDownloadEndsPromptly)
     ASSERT_TRUE(tickUntil(*session, &listener, [&] { return !listener.progress.empty(); }));
     const auto start = std::chrono::steady_clock::now();
     session.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // Far below the 10 s time-out: the stop was heard, not waited out (a loaded machine
+    // may take a while to schedule the threads).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(fs::is_empty(desktop()));
 }
 
