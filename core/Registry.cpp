@@ -6,6 +6,8 @@
 #include "core/SettingsFile.h"
 #include "core/Threads.h"
 
+#include "ProductIdentity.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -16,7 +18,11 @@
 namespace Core {
 namespace {
 
-constexpr const char* kHiveFile = "/Morvalent/settings.ini";
+// "/<maker>/settings.ini" below a configuration folder.
+std::string hiveFile()
+{
+    return std::string("/") + ProductIdentity::kMaker + "/settings.ini";
+}
 
 std::string sectionOf(const char* keyPath)
 {
@@ -88,7 +94,7 @@ bool storeValue(const char* keyPath, const char* valueName, const char* value, S
 std::string currentUserSettingsPath()
 {
     const std::string folder = xdgFolder("XDG_CONFIG_HOME", "/.config");
-    return folder.empty() ? std::string() : folder + kHiveFile;
+    return folder.empty() ? std::string() : folder + hiveFile();
 }
 
 std::string localMachineSettingsPath()
@@ -96,7 +102,7 @@ std::string localMachineSettingsPath()
     std::string folder = environmentValue("ZX_SYSTEM_CONFIG_DIR");
     if (folder.empty())
         folder = "/etc/xdg";
-    return folder + kHiveFile;
+    return folder + hiveFile();
 }
 
 namespace {

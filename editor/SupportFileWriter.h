@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProductIdentity.h"
+
 #include <cstdint>
 #include <string>
 
@@ -14,7 +16,7 @@ class CFrame;
 
 namespace SupportFileWriter {
 
-inline constexpr const char* kProductVersion = "1.2.8";
+inline constexpr const char* kProductVersion = ProductIdentity::kVersionText;
 inline constexpr const char* kFileName = "zentraXL Support.txt";
 
 // Writes the file (replacing an older one whole) and tells the user. Without a desktop

@@ -91,7 +91,8 @@ CSyspageWindow::CSyspageWindow(const CInfo& record) : Velmo_AttachedWindow(recor
         dial.frame = record.frame;
         dial_ = addDial(dial);
     }
-    Core::formatString(versionText_, "Version: TZR Zentra XL - %s 64bit %s", SupportFileWriter::kProductVersion,
+    Core::formatString(versionText_, "Version: %s - %s 64bit %s", ProductIdentity::kProductName,
+                       SupportFileWriter::kProductVersion,
                        SupportFileWriter::hostInterfaceName(effect_));
     supportRect_ = CRect(size_.left + 3, size_.bottom - 15, size_.left + 3 + 40, size_.bottom - 15 + 12);
     layoutSection();

@@ -286,6 +286,6 @@ void CZentraEditor::buildPresetBrowser(CFrame* frame, Velmo_TextEdit* nameField)
 
 void CZentraEditor::startUpdateCheck(CFrame* frame)
 {
-    updateSession_.configure("TZR zentraXL", "ZENTRAXL", kVersion, nullptr);
+    updateSession_.configure(ProductIdentity::kUpdateName, ProductIdentity::kUpdateCode, kVersion, nullptr);
     updateView_ = createUpdateNotification(frame, CPoint(219, 450), &updateSession_);
 }

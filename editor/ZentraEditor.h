@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProductIdentity.h"
+
 #include "velmo/VelmorraEditor.h"
 
 #include "dravo/UpdateSession.h"
@@ -34,8 +36,8 @@ public:
     // "DRpp", "EGPI": four characters read as little-endian 32-bit numbers.
     static constexpr int32_t kReadoutIndex = 0x70705244;
     static constexpr int32_t kInfoPageIndex = 0x49504745;
-    // The version the update check reports: 1.2.8.
-    static constexpr uint32_t kVersion = 0x10208;
+    // The version the update check reports.
+    static constexpr uint32_t kVersion = ProductIdentity::kVersionNumber;
 
     // A knob and the value field that goes with it (either may be null).
     struct KnobPair {

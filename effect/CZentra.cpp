@@ -1,4 +1,5 @@
 #include "effect/CZentra.h"
+#include "ProductIdentity.h"
 
 #include "core/ModulePath.h"
 #include "core/Registry.h"
@@ -22,7 +23,7 @@ constexpr double kFixedFilterFrequency = 1000.0;
 constexpr float kSubBlocksPerSecond = 500.0f;
 constexpr double kLfoInitialRate = 1.0;
 
-constexpr const char* kMakerWord = "MORVALENT";
+constexpr const char* kMakerWord = ProductIdentity::kMakerKey;
 constexpr const char* kRegisteredPluginsKey = "RegisteredPlugins";
 constexpr const char* kDisplayName = "Zentra XL";
 

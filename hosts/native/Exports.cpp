@@ -7,12 +7,13 @@
 #include "hosts/native/PluginLibrary.h"
 #include "hosts/native/PluginList.h"
 #include "hosts/native/UpdateCheck.h"
+#include "ProductIdentity.h"
 
 namespace {
 
 constexpr const char* kUpdateProductName = "ZentraXL";
-constexpr const char* kUpdateProductKey = "zentraXL";
-constexpr int32_t kUpdateVersion = 0x00010208;
+constexpr const char* kUpdateProductKey = ProductIdentity::kProductKey;
+constexpr auto kUpdateVersion = static_cast<int32_t>(ProductIdentity::kVersionNumber);
 
 // Runs at load, before any host call can reach the library.
 __attribute__((constructor)) void onLibraryLoad() noexcept

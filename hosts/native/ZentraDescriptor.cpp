@@ -2,6 +2,7 @@
 
 #include "hosts/vst2/sdk/AEffect.h"
 #include "orvek/PresetFormats.h"
+#include "ProductIdentity.h"
 
 namespace Orvek {
 
@@ -13,16 +14,16 @@ PluginDescriptor zentraDescriptor() noexcept
 {
     PluginDescriptor descriptor;
     descriptor.uniqueId = kZentraId;
-    descriptor.name = "TZR Zentra XL";
+    descriptor.name = ProductIdentity::kProductName;
     descriptor.productName = "Morvalent Calderwick";
-    descriptor.vendor = "Morvalent";
+    descriptor.vendor = ProductIdentity::kMaker;
     descriptor.inputPairs = 1;
     descriptor.outputPairs = 1;
     descriptor.numPrograms = 1;
-    descriptor.versionString = "1.2.8";
+    descriptor.versionString = ProductIdentity::kVersionText;
     descriptor.type = kPluginTypeEffect;
     descriptor.extraInputPair = 0;
-    descriptor.versionNumber = 0x00010208;
+    descriptor.versionNumber = static_cast<int32_t>(ProductIdentity::kVersionNumber);
     descriptor.midiChannels = 1;
     return descriptor;
 }

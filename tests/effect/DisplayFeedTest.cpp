@@ -83,8 +83,8 @@ TEST(SeqlockValue, AReaderNeverSeesATornValue)
             value.store(s);
             writing.store(true, std::memory_order_relaxed);
             // A short gap, as between a real writer's blocks, so that reads also succeed.
-            for (volatile int gap = 0; gap < 32; gap = gap + 1) {
-            }
+            for (int gap = 0; gap < 32; ++gap)
+                std::atomic_signal_fence(std::memory_order_seq_cst); // kept by the compiler
         }
     });
     uint32_t last = 0;
