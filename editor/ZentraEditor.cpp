@@ -1,12 +1,14 @@
 #include "editor/ZentraEditor.h"
 
+#include "dravo/views/CreateUpdateNotification.h"
+#include "dravo/views/UpdateNotification.h"
+
 #include "velmo/controls/Velmo_ActionButton.h"
 #include "editor/EditorImages.h"
 #include "editor/MultiDisplay.h"
 #include "editor/MyFrame.h"
 #include "editor/PresetBrowser.h"
 #include "velmo/controls/Velmo_RadioGroup.h"
-#include "editor/UpdateNotification.h"
 
 #include "velmo/Bitmap.h"
 #include "velmo/Font.h"
@@ -287,5 +289,5 @@ void CZentraEditor::buildPresetBrowser(CFrame* frame, Velmo_TextEdit* nameField)
 void CZentraEditor::startUpdateCheck(CFrame* frame)
 {
     updateSession_.configure(ProductIdentity::kUpdateName, ProductIdentity::kUpdateCode, kVersion, nullptr);
-    updateView_ = createUpdateNotification(frame, CPoint(219, 450), &updateSession_);
+    updateView_ = Dravo::createUpdateNotification(frame, CPoint(219, 450), &updateSession_);
 }

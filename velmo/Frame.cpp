@@ -21,11 +21,6 @@ std::atomic<CFrame*> releasedFrames{nullptr};
 // How often another thread tries the dirty list before it marks the whole frame instead.
 constexpr int kForeignLockAttempts = 64;
 
-CViewContainer* asContainer(CView* view) noexcept
-{
-    return view && view->isKindOf("CViewContainer") ? static_cast<CViewContainer*>(view) : nullptr;
-}
-
 } // namespace
 
 void setPlatformFrameFactory(PlatformFrameFactory factory) noexcept
@@ -127,17 +122,6 @@ void CFrame::collectReleasedFrames()
         }
         pending = next;
     }
-}
-
-CDrawSurface CFrame::getDrawSurface()
-{
-    CDrawSurface surface;
-    surface.canvas = canvas_.get();
-    surface.pixels = &backBuffer_;
-    surface.size = size_;
-    if (platform_)
-        platform_->getScreenPosition(surface.platformOrigin);
-    return surface;
 }
 
 CDrawContext* CFrame::createDrawContext()

@@ -116,8 +116,6 @@ public:
     void localRectToFrame(CView* view, CRect& rect);
     void pointFromWindow(CPoint& out, CPoint& in);
 
-    // What a draw context of this frame borrows: canvas, back buffer, view size, origin.
-    CDrawSurface getDrawSurface();
     VelmoCanvas* getCanvas() const noexcept { return canvas_.get(); }
     CMemoryBitmap* getBackBuffer() noexcept { return &backBuffer_; }
     // Rectangles waiting for the next pass (for tests and benchmarks).

@@ -15,11 +15,6 @@ namespace {
 
 constexpr float kDefaultSampleRate = 44100.0f;
 
-CViewContainer* asContainer(CView* view) noexcept
-{
-    return view && view->isKindOf("CViewContainer") ? static_cast<CViewContainer*>(view) : nullptr;
-}
-
 } // namespace
 
 bool classNameIs(const char* name, const char* className) noexcept

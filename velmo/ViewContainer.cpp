@@ -12,11 +12,6 @@ namespace Velmo {
 
 namespace {
 
-CViewContainer* asContainer(CView* view) noexcept
-{
-    return view && view->isKindOf("CViewContainer") ? static_cast<CViewContainer*>(view) : nullptr;
-}
-
 // Keeps a child alive while one of its handlers runs: a handler may remove its own view.
 using Hold = Retained<CView>;
 
@@ -44,14 +39,8 @@ CViewContainer::CViewContainer(const CViewContainer& other)
 
 CViewContainer::~CViewContainer()
 {
-    std::vector<CView*> children;
-    children.swap(children_);
-    mouseOverView_ = mouseDownView_ = dragOverView_ = nullptr;
-    for (CView* child : children) {
-        if (isAttached())
-            child->removed(this);
-        child->release();
-    }
+    // Named: a subclass's override is gone by now.
+    CViewContainer::removeAll(true);
 }
 
 int CViewContainer::handleMessage(CBaseObject* sender, const char* message)

@@ -130,4 +130,10 @@ private:
     CView* mouseDownView_ = nullptr;
 };
 
+// The view as a container, or null when it is none.
+inline CViewContainer* asContainer(CView* view) noexcept
+{
+    return view && view->isKindOf("CViewContainer") ? static_cast<CViewContainer*>(view) : nullptr;
+}
+
 } // namespace Velmo
