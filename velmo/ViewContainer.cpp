@@ -158,10 +158,7 @@ bool CViewContainer::invalidateDirtyViews()
     if (!isVisible())
         return false;
     if (isDirty()) {
-        if (CView* parent = getParentView())
-            parent->invalidRect(size_);
-        else if (CFrame* frame = getFrame(); frame && frame != static_cast<CView*>(this))
-            frame->invalidRect(size_);
+        invalidInOwner(size_);
         return true;
     }
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -185,20 +182,22 @@ void CViewContainer::invalidRect(CRect rect)
     r.bound(size_);
     if (r.isEmpty())
         return;
-    if (CView* parent = getParentView())
-        parent->invalidRect(r);
-    else if (CFrame* frame = getFrame(); frame && frame != static_cast<CView*>(this))
-        frame->invalidRect(r);
+    invalidInOwner(r);
 }
 
 void CViewContainer::invalidateAll()
 {
-    if (!isVisible())
-        return;
+    if (isVisible())
+        invalidInOwner(size_);
+}
+
+void CViewContainer::invalidInOwner(const CRect& rect)
+{
+    // The parent, else the frame, unless this is the frame itself.
     if (CView* parent = getParentView())
-        parent->invalidRect(size_);
+        parent->invalidRect(rect);
     else if (CFrame* frame = getFrame(); frame && frame != static_cast<CView*>(this))
-        frame->invalidRect(size_);
+        frame->invalidRect(rect);
 }
 
 void CViewContainer::setVisible(bool visible)
@@ -219,32 +218,45 @@ bool CViewContainer::takesMouse(CView* child, const CPoint& local, int32_t butto
            child->getEnabled();
 }
 
-int32_t CViewContainer::mouseDown(const CPoint& where, int32_t buttons)
+template <typename Visit>
+bool CViewContainer::forEachChildTopmostFirst(Visit&& visit)
 {
-    const CPoint local = toLocal(where);
+    // The index is checked again at each step and the child held for the call: a handler
+    // may remove views, its own included.
     for (size_t i = children_.size(); i-- > 0;) {
         if (i >= children_.size())
             continue;
-        CView* child = children_[i];
+        Hold hold = Hold::share(children_[i]);
+        if (visit(hold.get()))
+            return true;
+    }
+    return false;
+}
+
+int32_t CViewContainer::mouseDown(const CPoint& where, int32_t buttons)
+{
+    const CPoint local = toLocal(where);
+    int32_t answer = kMouseNotHandled;
+    forEachChildTopmostFirst([&](CView* child) {
         if (!takesMouse(child, local, buttons))
-            continue;
-        Hold hold = Hold::share(child);
+            return false;
         if ((buttons & kModifierBits) && child->isKindOf("CControl")) {
             auto* control = static_cast<CControl*>(child);
             if (CControlListener* listener = control->getListener();
-                listener && listener->controlModifierClicked(control, buttons) != 0)
-                return kMouseHandled;
+                listener && listener->controlModifierClicked(control, buttons) != 0) {
+                answer = kMouseHandled;
+                return true;
+            }
         }
-        const int32_t answer = child->mouseDown(local, buttons);
-        if (answer == kMouseHandled) {
-            if (isChild(child))
-                mouseDownView_ = child;
-            return kMouseHandled;
-        }
-        if (answer == kMouseHandledNoFollow)
-            return kMouseHandledNoFollow;
-    }
-    return kMouseNotHandled;
+        const int32_t taken = child->mouseDown(local, buttons);
+        if (taken == kMouseHandled && isChild(child))
+            mouseDownView_ = child;
+        if (taken != kMouseHandled && taken != kMouseHandledNoFollow)
+            return false;
+        answer = taken;
+        return true;
+    });
+    return answer;
 }
 
 int32_t CViewContainer::mouseUp(const CPoint& where, int32_t buttons)
@@ -269,18 +281,12 @@ int32_t CViewContainer::mouseMoved(const CPoint& where, int32_t buttons)
             return kMouseHandled;
         }
     }
-    for (size_t i = children_.size(); i-- > 0;) {
-        if (i >= children_.size())
-            continue;
-        CView* child = children_[i];
-        if (!takesMouse(child, local, buttons))
-            continue;
-        Hold hold = Hold::share(child);
-        if (child->mouseMoved(local, buttons) == kMouseHandled) {
-            answer = kMouseHandled;
-            break;
-        }
-    }
+    forEachChildTopmostFirst([&](CView* child) {
+        if (!takesMouse(child, local, buttons) || child->mouseMoved(local, buttons) != kMouseHandled)
+            return false;
+        answer = kMouseHandled;
+        return true;
+    });
     updateMouseOver(local, buttons);
     return answer;
 }
@@ -327,20 +333,14 @@ bool CViewContainer::hitTest(const CPoint& where, int32_t buttons)
 bool CViewContainer::mouseWheelOnAxis(const CPoint& where, int32_t axis, float distance, int32_t buttons)
 {
     const CPoint local = toLocal(where);
-    for (size_t i = children_.size(); i-- > 0;) {
-        if (i >= children_.size())
-            continue;
-        CView* child = children_[i];
-        if (!takesMouse(child, local, buttons) || !child->wantsWheel())
-            continue;
-        Hold hold = Hold::share(child);
-        if (child->mouseWheelOnAxis(local, axis, distance, buttons)) {
-            if (isChild(child))
-                mouseDownView_ = child;
-            return true;
-        }
-    }
-    return false;
+    return forEachChildTopmostFirst([&](CView* child) {
+        if (!takesMouse(child, local, buttons) || !child->wantsWheel() ||
+            !child->mouseWheelOnAxis(local, axis, distance, buttons))
+            return false;
+        if (isChild(child))
+            mouseDownView_ = child;
+        return true;
+    });
 }
 
 bool CViewContainer::mouseWheel(const CPoint& where, float distance, int32_t buttons)
@@ -350,14 +350,12 @@ bool CViewContainer::mouseWheel(const CPoint& where, float distance, int32_t but
 
 int32_t CViewContainer::offerKey(const KeyRecord& key, int32_t (CView::*handler)(const KeyRecord&))
 {
-    for (size_t i = children_.size(); i-- > 0;) {
-        if (i >= children_.size())
-            continue;
-        Hold hold = Hold::share(children_[i]);
-        if (const int32_t answer = (hold.get()->*handler)(key); answer != -1)
-            return answer;
-    }
-    return -1;
+    int32_t answer = -1;
+    forEachChildTopmostFirst([&](CView* child) {
+        answer = (child->*handler)(key);
+        return answer != -1;
+    });
+    return answer;
 }
 
 int32_t CViewContainer::keyDown(const KeyRecord& key)

@@ -111,6 +111,12 @@ protected:
     void updateMouseOver(const CPoint& local, int32_t buttons);
     // A child that may take mouse events: visible, mouse enabled, hit, enabled.
     bool takesMouse(CView* child, const CPoint& local, int32_t buttons);
+    // The rectangle (the parent's coordinates) invalidated where this container lies.
+    void invalidInOwner(const CRect& rect);
+    // Hands the children to visit(CView*), topmost first, until it answers true; answers
+    // whether one did.
+    template <typename Visit>
+    bool forEachChildTopmostFirst(Visit&& visit);
     CPoint toLocal(const CPoint& where) const noexcept { return CPoint(where.x - size_.left, where.y - size_.top); }
     // Draws background and children inside clip (container coordinates); the context's
     // offset already points at the container's origin.
