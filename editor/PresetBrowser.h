@@ -45,7 +45,7 @@ public:
 
     class CInfo : public Velmo::Velmo_ObjectConstructorInfoBase {
     public:
-        static constexpr int32_t kKind = 109;
+        static constexpr int32_t kKind = Velmo::kKindOwnCreate;
 
         CInfo() { kind = kKind; }
         explicit CInfo(const Velmo::CRect& rect) : Velmo_ObjectConstructorInfoBase(kKind, rect) {}

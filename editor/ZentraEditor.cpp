@@ -257,7 +257,7 @@ void CZentraEditor::buildModeSwitch()
 Velmo_TextEdit* CZentraEditor::buildPresetNameField()
 {
     Velmo_TextEdit::CInfo field(CRect(47, 11, 47 + 154, 11 + 22));
-    field.kind = 109;
+    field.kind = kKindOwnCreate;
     field.font = standardFont();
     field.fontSize = 14;
     field.editFontSize = 14;

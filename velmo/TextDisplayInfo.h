@@ -14,7 +14,7 @@ class CFontDesc;
 // display and the text field records (kind 110).
 class CTextDisplayInfo : public Velmo_ObjectConstructorInfoBase {
 public:
-    static constexpr int32_t kKind = 110;
+    static constexpr int32_t kKind = kKindTextRecord;
 
     CTextDisplayInfo();
     explicit CTextDisplayInfo(const CRect& rect);

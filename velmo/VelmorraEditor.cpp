@@ -20,16 +20,10 @@ namespace Velmo {
 namespace {
 
 // Record kinds the editor base builds itself.
-constexpr int32_t kKindParamDisplayFirst = 100;
-constexpr int32_t kKindParamDisplaySecond = 101;
-constexpr int32_t kKindParamDisplayRangeFirst = 103;
-constexpr int32_t kKindParamDisplayRangeLast = 107;
-constexpr int32_t kKindOwnCreateFirst = 109;
-constexpr int32_t kKindOwnCreateLast = 110;
 
 bool buildsParamDisplay(int32_t kind) noexcept
 {
-    return kind == kKindParamDisplayFirst || kind == kKindParamDisplaySecond ||
+    return kind == kKindParamDisplay || kind == kKindParamDisplaySecond ||
            (kind >= kKindParamDisplayRangeFirst && kind <= kKindParamDisplayRangeLast);
 }
 
@@ -262,7 +256,7 @@ void CVelmorraEditor::createControl(Velmo_ObjectConstructorInfoBase* record, CVi
     if (buildsParamDisplay(record->kind)) {
         if (auto* textRecord = dynamic_cast<CTextDisplayInfo*>(record))
             built = new Velmo_ParamDisplay(*textRecord);
-    } else if (record->kind >= kKindOwnCreateFirst && record->kind <= kKindOwnCreateLast) {
+    } else if (record->kind == kKindOwnCreate || record->kind == kKindTextRecord) {
         built = record->create();
     }
     record->control = built;

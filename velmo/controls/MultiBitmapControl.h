@@ -27,7 +27,7 @@ protected:
 // The record of frame-strip controls: the base record, then the strip.
 class CMultiBMPControlInfo : public Velmo_ObjectConstructorInfoBase {
 public:
-    static constexpr int32_t kKind = 110;
+    static constexpr int32_t kKind = kKindTextRecord;
 
     CMultiBMPControlInfo() { kind = kKind; }
     explicit CMultiBMPControlInfo(const CRect& rect) : Velmo_ObjectConstructorInfoBase(kKind, rect) {}

@@ -18,7 +18,7 @@ public:
     class CInfo : public Velmo_ObjectConstructorInfoBase {
     public:
         // The editor base lets records of this kind build their own object.
-        static constexpr int32_t kKind = 109;
+        static constexpr int32_t kKind = kKindOwnCreate;
 
         CInfo() { kind = kKind; }
         explicit CInfo(const CRect& rect) : Velmo_ObjectConstructorInfoBase(kKind, rect) {}

@@ -15,7 +15,7 @@ class CBitmap;
 class Velmo_RadioGroupControlInfo : public Velmo_ObjectConstructorInfoBase {
 public:
     // The editor base lets records of this kind build their own object.
-    static constexpr int32_t kKind = 109;
+    static constexpr int32_t kKind = kKindOwnCreate;
 
     Velmo_RadioGroupControlInfo() { kind = kKind; }
     explicit Velmo_RadioGroupControlInfo(const CRect& rect) : Velmo_ObjectConstructorInfoBase(kKind, rect) {}
