@@ -20,6 +20,9 @@
 #include "effect/ParameterTable.h"
 #include "orvek/ParameterText.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using namespace Velmo;
@@ -40,61 +43,51 @@ constexpr double kDial87Side = 87.0;
 constexpr double kDial54Side = 54.0;
 constexpr double kMixDialSide = 24.0;
 
-struct KnobPlace {
-    double x, y;
-    P parameter;
-    int32_t kind;
-    bool detent;
-};
-
-constexpr KnobPlace kKnobTable[] = {
-    {260, 12, P::kDryWetMix, 3, false},       {15, 221, P::kInputGain, 0, true},
-    {15, 336, P::kLowPassFreq, 0, false},     {123, 336, P::kLowPassQWidth, 1, false},
-    {140, 354, P::kLowPassQ, 2, false},       {318, 336, P::kHighPassQWidth, 1, false},
-    {335, 354, P::kHighPassQ, 2, false},      {426, 336, P::kHighPassFreq, 0, false},
-    {426, 221, P::kOutputGain, 0, true},
-};
-
+// A knob style's table row: its image, the field's place beside it and the field's
+// settings.
 struct KnobLook {
     EditorImages::Image image;
     double fallbackSide;
     CPoint fieldOffset;
+    bool twoLines;
+    bool clickable;
+    bool unit;
+    int32_t fontSize;
+    bool mixColour;
 };
 
-KnobLook knobLook(int32_t kind) noexcept
-{
-    switch (kind) {
-    case 0:
-        return {EditorImages::kDial87, kDial87Side, CPoint(0, 0)};
-    case 1:
-        return {EditorImages::kDial87, kDial87Side, CPoint(0, -57)};
-    case 2:
-        return {EditorImages::kDial54Small, kDial54Side, CPoint(-17, -18)};
-    default:
-        return {EditorImages::kMixDial, kMixDialSide, CPoint(5, -35)};
-    }
-}
+constexpr KnobLook kKnobLooks[] = {
+    // big knob, value and unit in its centre
+    {EditorImages::kDial87, kDial87Side, CPoint(0, 0), true, true, true, 10, false},
+    // big ring knob (resonance width), its value above it, not clickable
+    {EditorImages::kDial87, kDial87Side, CPoint(0, -57), false, false, true, 10, false},
+    // small knob inside the ring (resonance), its value without a unit
+    {EditorImages::kDial54Small, kDial54Side, CPoint(-17, -18), true, true, false, 10, false},
+    // dry/wet: one line, larger, in the mix colour
+    {EditorImages::kMixDial, kMixDialSide, CPoint(5, -35), false, true, false, 11, true},
+};
 
-// The value field's settings that depend on the knob's kind.
-void applyKindToField(Velmo_TextEdit::CInfo& field, int32_t kind) noexcept
+enum KnobStyle : int32_t { kBigKnob, kRingKnob, kSmallKnob, kMixKnob };
+
+struct KnobPlace {
+    double x, y;
+    P parameter;
+    KnobStyle style;
+    bool detent;
+};
+
+constexpr KnobPlace kKnobTable[] = {
+    {260, 12, P::kDryWetMix, kMixKnob, false},       {15, 221, P::kInputGain, kBigKnob, true},
+    {15, 336, P::kLowPassFreq, kBigKnob, false},     {123, 336, P::kLowPassQWidth, kRingKnob, false},
+    {140, 354, P::kLowPassQ, kSmallKnob, false},     {318, 336, P::kHighPassQWidth, kRingKnob, false},
+    {335, 354, P::kHighPassQ, kSmallKnob, false},    {426, 336, P::kHighPassFreq, kBigKnob, false},
+    {426, 221, P::kOutputGain, kBigKnob, true},
+};
+
+const KnobLook& knobLook(int32_t kind) noexcept
 {
-    switch (kind) {
-    case 0:
-        break;
-    case 1:
-        field.twoLines = false;
-        field.clickable = false;
-        break;
-    case 2:
-        field.unit = false;
-        break;
-    default:
-        field.twoLines = false;
-        field.unit = false;
-        field.fontSize = 11;
-        field.textColor = kMixValueColor;
-        break;
-    }
+    // Kinds past the table take the last row, as the mix knob's did.
+    return kKnobLooks[std::clamp<int32_t>(kind, 0, static_cast<int32_t>(std::size(kKnobLooks)) - 1)];
 }
 
 CBitmap* image(EditorImages::Image which) noexcept
@@ -172,7 +165,7 @@ void CZentraEditor::createGui(CFrame* frame)
 CZentraEditor::KnobPair CZentraEditor::addKnob(double x, double y, Orvek::ParameterProperty* parameter,
                                                int32_t kind, bool detent)
 {
-    const KnobLook look = knobLook(kind);
+    const KnobLook& look = knobLook(kind);
     CBitmap* strip = image(look.image);
     const double w = strip ? strip->getWidth() : look.fallbackSide;
 
@@ -190,13 +183,14 @@ CZentraEditor::KnobPair CZentraEditor::addKnob(double x, double y, Orvek::Parame
     Velmo_TextEdit::CInfo field(CRect(fx, fy, fx + 50, fy + 18));
     field.textColor = kValueColor;
     field.font = standardFont();
-    field.fontSize = 10;
     field.editFontSize = 11;
     field.parameter = parameter;
-    field.clickable = true;
-    field.twoLines = true;
-    field.unit = true;
-    applyKindToField(field, kind);
+    field.clickable = look.clickable;
+    field.twoLines = look.twoLines;
+    field.unit = look.unit;
+    field.fontSize = look.fontSize;
+    if (look.mixColour)
+        field.textColor = kMixValueColor;
 
     createControl(&knob, nullptr);
     createControl(&field, nullptr);
@@ -206,7 +200,7 @@ CZentraEditor::KnobPair CZentraEditor::addKnob(double x, double y, Orvek::Parame
 void CZentraEditor::buildKnobs()
 {
     for (const KnobPlace& place : kKnobTable)
-        addKnob(place.x, place.y, getParameter(place.parameter), place.kind, place.detent);
+        addKnob(place.x, place.y, getParameter(place.parameter), place.style, place.detent);
 }
 
 void CZentraEditor::buildSlopeSelectors()
