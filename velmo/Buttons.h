@@ -46,5 +46,7 @@ enum CursorType : int32_t {
     kCursorNotAllowed = 8,
     kCursorHand = 9,
 };
+// How many cursor types there are.
+inline constexpr int32_t kCursorTypeCount = kCursorHand + 1;
 
 } // namespace Velmo

@@ -46,7 +46,7 @@ unsigned fontCursorShape(int32_t type) noexcept
 
 int cursorSlot(int32_t type) noexcept
 {
-    return type >= 0 && type < 10 ? type : 0;
+    return type >= 0 && type < kCursorTypeCount ? type : 0;
 }
 
 double zoomOf(CFrame* frame)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo/Buttons.h"
 #include "velmo/IFrame.h"
 #include "velmo/KeyTranslation.h"
 #include "velmo/x11/X11Connection.h"
@@ -96,7 +97,7 @@ private:
     std::unique_ptr<X11Clipboard> clipboard_;
     std::unique_ptr<X11MenuPresenter> menus_;
     std::vector<XRectangle> paint_;
-    std::array<Cursor, 10> cursors_{};
+    std::array<Cursor, kCursorTypeCount> cursors_{};
     DoubleClickDetector clicks_;
     bool captured_ = false;
     bool focused_ = false;
