@@ -23,6 +23,13 @@ using namespace editortest;
 using namespace Velmo;
 using P = ZentraParameter::Index;
 
+// Frame coordinates of a rectangle in the display area's.
+CPoint centreInFrame(CZentraEditor& editor, const CRect& inDisplay)
+{
+    const CRect& area = editor.getDisplay()->viewSize();
+    return CPoint(area.left + (inDisplay.left + inDisplay.right) / 2, area.top + (inDisplay.top + inDisplay.bottom) / 2);
+}
+
 class EditorInteraction : public EditorTest {
 protected:
     void SetUp() override
@@ -43,6 +50,16 @@ public:
     using EditorTest::window;
 
 protected:
+    // Opens the envelope page from its title and answers its first mini dial.
+    Velmo_MiniDial* openEnvelopeDial()
+    {
+        CEnvelopeWindow* envelope = editor->getDisplay()->envelopeWindow();
+        if (!envelope)
+            return nullptr;
+        click(centreInFrame(*editor, envelope->getTitleRect()));
+        settle(20, 15);
+        return envelope->dialCount() > 0 ? envelope->dialAt(0) : nullptr;
+    }
     void drag(const CPoint& from, double up)
     {
         window()->pressButton(from, kLButton);
@@ -248,13 +265,6 @@ TEST_F(EditorInteraction, TypedValuesMeanWhatTheyShow)
     }
 }
 
-// Frame coordinates of a rectangle in the display area's.
-CPoint centreInFrame(CZentraEditor& editor, const CRect& inDisplay)
-{
-    const CRect& area = editor.getDisplay()->viewSize();
-    return CPoint(area.left + (inDisplay.left + inDisplay.right) / 2, area.top + (inDisplay.top + inDisplay.bottom) / 2);
-}
-
 TEST_F(EditorInteraction, PagesOpenByTheirTitlesAndCloseTheirPageMates)
 {
     CMultiDisplay* display = editor->getDisplay();
@@ -285,12 +295,8 @@ TEST_F(EditorInteraction, PagesOpenByTheirTitlesAndCloseTheirPageMates)
 
 TEST_F(EditorInteraction, AMiniDialOnAPageEditsItsParameterThroughTheHost)
 {
-    CEnvelopeWindow* envelope = editor->getDisplay()->envelopeWindow();
-    ASSERT_NE(envelope, nullptr);
-    click(centreInFrame(*editor, envelope->getTitleRect()));
-    settle(20, 15);
-    ASSERT_GT(envelope->dialCount(), 0);
-    Velmo_MiniDial* dial = envelope->dialAt(0);
+    Velmo_MiniDial* dial = openEnvelopeDial();
+    ASSERT_NE(dial, nullptr);
     ASSERT_EQ(dial->getParameter(), parameter(P::kLpAttack));
     dial->getParameter()->setNormalizedValue(0.3f);
     host.log.clear();
@@ -395,12 +401,8 @@ TEST_F(EditorInteraction, EachGestureOnAMainKnobIsOneBeginItsAutomationAndOneEnd
 // leave its parameter alone, so dial and parameter still agree.
 TEST_F(EditorInteraction, ArrowKeysAfterAMiniDialDragGoOnToTheHost)
 {
-    CEnvelopeWindow* envelope = editor->getDisplay()->envelopeWindow();
-    ASSERT_NE(envelope, nullptr);
-    click(centreInFrame(*editor, envelope->getTitleRect()));
-    settle(20, 15);
-    ASSERT_GT(envelope->dialCount(), 0);
-    Velmo_MiniDial* dial = envelope->dialAt(0);
+    Velmo_MiniDial* dial = openEnvelopeDial();
+    ASSERT_NE(dial, nullptr);
     drag(centreInFrame(*editor, dial->getDialRect()), 30);
     const float dragged = dial->getParameter()->normalizedValue();
     host.log.clear();

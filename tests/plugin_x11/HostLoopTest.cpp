@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "hosts/vst2/sdk/VstOpcodes.h"
+#include "tests/core/FakeProgram.h"
+#include "tests/plugin_x11/X11HostFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestDisplay.h"
 #include "tools/zentra-host/PluginLoader.h"
@@ -23,29 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPlugin = ZX_PLUGIN_PATH;
-
-struct DisplayCloser {
-    void operator()(Display* display) const noexcept { XCloseDisplay(display); }
-};
-
-// Sets an environment variable for the object's life.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() { ::setenv(name_.c_str(), old_.c_str(), 1); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    std::string name_;
-    std::string old_;
-};
+using coretest::ScopedEnv;
+using x11test::DisplayCloser;
+using x11test::kPlugin;
 
 // The product's editor in a host-like window in a fresh home: the test is the host's GUI
 // loop, counting the idle calls that come back while a menu, a question or a dialog
@@ -233,7 +215,7 @@ TEST_F(HostLoop, TheIdleReturnsWhileTheSaveDialogRunsAndASecondClickOpensNothing
     std::ofstream(stub) << "#!/bin/sh\necho x >> '" << (bin.path() / "runs").string() << "'\nsleep 0.5\necho '"
                         << saved.string() << "'\n";
     fs::permissions(stub, fs::perms::owner_all);
-    ScopedVariable path("PATH", bin.str() + ":/usr/bin:/bin");
+    ScopedEnv path("PATH", (bin.str() + ":/usr/bin:/bin").c_str());
 
     chooseWithKeys(kSaveAs);
     EXPECT_FALSE(fs::exists(saved));
