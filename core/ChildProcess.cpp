@@ -85,6 +85,8 @@ void collect(int descriptor, std::string& output)
     }
 }
 
+constexpr int kReadsPerPoll = 16;
+
 // Children started without waiting, until they are reaped.
 class StartedChildren {
 public:
@@ -184,8 +186,10 @@ bool RunningProcess::poll(ProcessResult& result)
         ended = ::waitpid(child_, &status, WNOHANG);
     while (ended < 0 && errno == EINTR);
     // After the wait: everything an ended program wrote is in the pipe by now.
+    // A bounded number of reads a call: a program that writes without end cannot keep the
+    // caller's loop here.
     char block[4096];
-    while (output_ >= 0) {
+    for (int reads = 0; output_ >= 0 && reads < kReadsPerPoll; ++reads) {
         const ssize_t got = ::read(output_, block, sizeof block);
         if (got < 0 && errno == EINTR)
             continue;
@@ -225,8 +229,9 @@ void RunningProcess::stop() noexcept
         ::usleep(2000);
     }
     ::kill(child_, SIGKILL);
-    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    // Reaped at the next start rather than waited for here: a child in an uninterruptible
+    // wait must not hold the caller.
+    startedChildren().add(child_);
     child_ = -1;
 }
 

@@ -1,5 +1,7 @@
 #include "core/DisplayNumber.h"
 
+#include "core/StringHelpers.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -31,13 +33,7 @@ std::string_view trimSpaces(std::string_view text) noexcept
 
 bool sameWord(std::string_view a, std::string_view b) noexcept
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
+    return equalsIgnoringCase(a, b);
 }
 
 std::optional<DisplayNumber> readDisplayNumber(std::string_view text) noexcept
@@ -58,6 +54,8 @@ std::optional<DisplayNumber> readDisplayNumber(std::string_view text) noexcept
     if (!unit.empty() && lower(unit.front()) == 'k') {
         value *= kKilo;
         unit = trimSpaces(unit.substr(1));
+        if (!std::isfinite(value))
+            return std::nullopt;
     }
     return DisplayNumber{value, unit};
 }

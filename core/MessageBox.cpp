@@ -199,8 +199,8 @@ MessageAnswer answerOfButton(MessageButtons buttons, std::size_t index) noexcept
 
 MessageAnswer showMessageBox(const MessageBoxRequest& request)
 {
-    if (const MessageBoxScript script = currentScript())
-        return script(request);
+    if (MessageAnswer answer{}; scriptedAnswer(request, answer))
+        return answer;
     if (!hasDisplay())
         return headlessAnswer(request.buttons);
     if (isProgramOnPath("zenity"))

@@ -121,8 +121,11 @@ bool storeValue(const char* keyPath, const char* valueName, const char* value, S
         if (current.load(path) == SettingsFile::LoadResult::kFailed)
             return false;
         const auto stored = current.find(section, valueName);
-        if (stored && (*stored == value || mode == StoreMode::kOnlyWhenAbsent))
-            return *stored == value;
+        // As below under the lock: a value that is there is not stored again.
+        if (stored && mode == StoreMode::kOnlyWhenAbsent)
+            return false;
+        if (stored && *stored == value)
+            return true;
     }
     HiveLock lock(path);
     if (!lock.held()) {

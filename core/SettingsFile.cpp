@@ -3,6 +3,7 @@
 #include "core/Directories.h"
 #include "core/FileHandle.h"
 #include "core/ReplaceFile.h"
+#include "core/StringHelpers.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -17,18 +18,6 @@ namespace {
 
 constexpr const char* kHexDigits = "0123456789ABCDEF";
 constexpr std::string_view kNameSpecials = "=[];#";
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 std::string encode(std::string_view text, bool isName)
 {

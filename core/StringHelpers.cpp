@@ -46,4 +46,12 @@ void toForwardSlashes(std::string& path)
     std::replace(path.begin(), path.end(), '\\', '/');
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
 } // namespace Core

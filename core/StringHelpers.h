@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Core {
@@ -10,6 +11,8 @@ void appendFormat(std::string& text, const char* format, ...) __attribute__((for
 
 // Every byte through the C library's lower-case mapping ("C" locale: ASCII only).
 void toLowerCase(std::string& text);
+// Equal but for the case of ASCII letters.
+bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept;
 
 void removeChar(std::string& text, char character);
 

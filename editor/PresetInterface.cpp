@@ -34,16 +34,6 @@ bool isAbsoluteFolder(const std::string& path)
     return !path.empty() && (path.front() == '/' || path.front() == '\\');
 }
 
-std::string defaultFolder()
-{
-    std::string root = Core::specialFolder(Core::kDocumentsFolder);
-    if (root.empty())
-        root = Core::specialFolder(Core::kApplicationDataFolder);
-    if (root.empty())
-        return {};
-    return withTrailingSlash(root) + kDefaultSubFolder;
-}
-
 // Case-insensitive (ASCII) order, then byte order so that the order is total.
 bool lessIgnoringCase(const std::string& a, const std::string& b)
 {
@@ -87,7 +77,12 @@ EntryKind kindOf(const fs::directory_entry& entry, const std::string& name)
 
 std::string defaultPresetFolder()
 {
-    return defaultFolder();
+    std::string root = Core::specialFolder(Core::kDocumentsFolder);
+    if (root.empty())
+        root = Core::specialFolder(Core::kApplicationDataFolder);
+    if (root.empty())
+        return {};
+    return withTrailingSlash(root) + kDefaultSubFolder;
 }
 
 CPresetInterface* presetListOf(CZentra* effect)
@@ -103,11 +98,12 @@ std::string getPresetFolder(CZentra* effect)
     CPresetInterface* presets = presetListOf(effect);
     if (presets && !presets->storedFolder().empty())
         return presets->storedFolder();
-    const std::string fallback = defaultFolder();
+    const std::string fallback = defaultPresetFolder();
     std::string folder;
     Core::readRegistryString(kPresetSettingsKey, kPresetFolderValue, folder, fallback.c_str());
-    // A relative folder would follow the host's working folder: only absolute ones count.
-    if (!isAbsoluteFolder(folder))
+    // A relative folder would follow the host's working folder: only absolute ones count,
+    // and only those the preset list can take.
+    if (!isAbsoluteFolder(folder) || withTrailingSlash(folder).size() >= CPresetInterface::kFolderCapacity)
         folder = fallback;
     if (folder.empty())
         return folder;

@@ -42,11 +42,7 @@ void CZentra::takeInputPeaks(float& left, float& right) noexcept
 
 void CZentra::takeOutputPeaks(float& left, float& right) noexcept
 {
-    if (isBypassed()) {
-        left = bypassPeakLeft.exchange(0.0f);
-        right = bypassPeakRight.exchange(0.0f);
-        return;
-    }
+    // Bypassed, the feed shows the input's bypass peaks on both meters instead.
     outputGain.getPeaks(left, right);
     outputGain.resetPeaks();
 }

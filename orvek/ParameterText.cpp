@@ -2,6 +2,7 @@
 
 #include "core/DisplayNumber.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -236,8 +237,11 @@ std::optional<float> parseNote(const char* text) noexcept
     const std::string name = compact.substr(0, nameLength);
     const char* digits = compact.c_str() + nameLength;
     char* end = nullptr;
+    errno = 0;
     const long octave = std::strtol(digits, &end, 10);
-    if (end == digits || *end != '\0')
+    // Octaves far past any display are typing slips, not notes.
+    constexpr long kOctaveLimit = 100;
+    if (end == digits || *end != '\0' || errno == ERANGE || octave < -kOctaveLimit || octave > kOctaveLimit)
         return std::nullopt;
     int position = 0;
     for (int i = 0; i < 12; ++i) {

@@ -43,9 +43,4 @@ bool OrvekVSTHostView::closeGesture(int32_t index) noexcept
     return !holds(index) || gestures_[index].exchange(false);
 }
 
-bool OrvekVSTHostView::inGesture(int32_t index) const noexcept
-{
-    return holds(index) && gestures_[index].load();
-}
-
 } // namespace Orvek

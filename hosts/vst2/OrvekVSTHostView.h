@@ -26,7 +26,6 @@ public:
     // not begun or ended twice.
     bool openGesture(int32_t index) noexcept;
     bool closeGesture(int32_t index) noexcept;
-    bool inGesture(int32_t index) const noexcept;
 
 private:
     bool holds(int32_t index) const noexcept { return index >= 0 && index < count_; }

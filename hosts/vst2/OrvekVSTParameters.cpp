@@ -120,12 +120,13 @@ void OrvekVST::reportToHost(int32_t hostIndex, float normalized)
 {
     ReportingScope reporting(*this, hostIndex);
     // Hosts record only what comes inside a gesture; a change of no gesture (a load, a
-    // linked value) brings its own.
-    const bool ownGesture = !hostView_.inGesture(hostIndex);
+    // linked value) brings its own, claimed in the host view like the editor's, so that a
+    // gesture the editor begins meanwhile on another thread cannot begin twice.
+    const bool ownGesture = hostView_.openGesture(hostIndex);
     if (ownGesture)
         AudioEffectX::beginEdit(hostIndex);
     callHost(audioMasterAutomate, hostIndex, 0, nullptr, normalized);
-    if (ownGesture)
+    if (ownGesture && hostView_.closeGesture(hostIndex))
         AudioEffectX::endEdit(hostIndex);
 }
 
