@@ -490,7 +490,7 @@ void CPresetBrowser::savePresetAs()
     saveDialog_->addFileType(presetFileType());
     saveDialog_->setTitle("Save Preset as...");
     saveDialog_->setStartFolder(presetList_->getFolder(), true);
-    saveDialog_->open(CFileSelector::kSaveMode, [this](const std::vector<std::string>& results) {
+    saveDialog_->open(FileDialogMode::kSave, [this](const std::vector<std::string>& results) {
         if (results.empty())
             return;
         std::string path = results.front();

@@ -185,7 +185,7 @@ void CSyspageWindow::choosePresetFolder()
         return;
     folderDialog_ = std::make_unique<CFileSelector>(getFrame());
     folderDialog_->setStartFolder(getPresetFolder(effect_), true);
-    folderDialog_->open(CFileSelector::kFolderMode, [this](const std::vector<std::string>& results) {
+    folderDialog_->open(FileDialogMode::kFolder, [this](const std::vector<std::string>& results) {
         if (!results.empty())
             setPresetFolder(results.front().c_str());
     });

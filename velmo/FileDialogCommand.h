@@ -24,7 +24,8 @@ enum class DialogProgram { kNone, kZenity, kKdialog };
 // zenity, else kdialog, when a display is there and the program is on PATH; kNone otherwise.
 DialogProgram availableDialogProgram();
 
-enum class FileDialogMode { kSave, kOpen, kFolder };
+// Numbered as the selector's modes have always been.
+enum class FileDialogMode { kSave = 0, kOpen = 1, kFolder = 2 };
 
 struct FileDialogRequest {
     FileDialogMode mode = FileDialogMode::kOpen;

@@ -72,8 +72,7 @@ void CFileSelector::setStartFolder(const std::string& folder, bool alwaysStart)
 FileDialogRequest CFileSelector::describe() const
 {
     FileDialogRequest request;
-    request.mode = mode_ == kFolderMode ? FileDialogMode::kFolder
-                                        : (mode_ == kSaveMode ? FileDialogMode::kSave : FileDialogMode::kOpen);
+    request.mode = mode_;
     if (request.mode == FileDialogMode::kFolder) {
         request.startFolder = startFolder_;
         return request;
@@ -86,7 +85,7 @@ FileDialogRequest CFileSelector::describe() const
     return request;
 }
 
-bool CFileSelector::open(int mode, Answered answered)
+bool CFileSelector::open(FileDialogMode mode, Answered answered)
 {
     if (answered_)
         return false;
@@ -154,16 +153,16 @@ void CFileSelector::programEnded(const Core::ProcessResult& result)
 void CFileSelector::askInSheet()
 {
     SheetRequest ask;
-    ask.withField = mode_ == kSaveMode || mode_ == kFolderMode;
+    ask.withField = mode_ != FileDialogMode::kOpen;
     ask.buttons = {"OK", "Cancel"};
     std::string folder = describe().startFolder;
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
-    if (mode_ == kFolderMode) {
+    if (mode_ == FileDialogMode::kFolder) {
         ask.title = kFolderDialogTitle;
         ask.text = "No folder dialog (zenity or kdialog) was found.\nPath of the folder:";
         ask.fieldText = startFolder_;
-    } else if (mode_ == kSaveMode) {
+    } else if (mode_ == FileDialogMode::kSave) {
         ask.title = title_.empty() ? "Save" : title_;
         ask.text = "No file dialog (zenity or kdialog) was found.\nName in " + folder + ":";
         ask.buttons.front() = "Save";
@@ -178,9 +177,9 @@ void CFileSelector::askInSheet()
         if (!alive)
             return;
         CFileSelector& selector = **alive;
-        std::string path = answer.button == 0 && selector.mode_ != 1 ? answer.text : std::string();
+        std::string path = answer.button == 0 && selector.mode_ != FileDialogMode::kOpen ? answer.text : std::string();
         if (!path.empty() && path.front() != '/')
-            path = selector.mode_ == kSaveMode && !folder.empty() ? folder + path : std::string();
+            path = selector.mode_ == FileDialogMode::kSave && !folder.empty() ? folder + path : std::string();
         selector.accept(path);
     });
     if (!shown)
@@ -189,11 +188,11 @@ void CFileSelector::askInSheet()
 
 void CFileSelector::accept(std::string path)
 {
-    if (path.empty() || mode_ == kFolderMode) {
+    if (path.empty() || mode_ == FileDialogMode::kFolder) {
         finish(path);
         return;
     }
-    if (mode_ != kSaveMode) {
+    if (mode_ != FileDialogMode::kSave) {
         finish(path);
         return;
     }
@@ -224,7 +223,7 @@ void CFileSelector::finish(const std::string& path)
     results_.clear();
     if (!path.empty()) {
         results_.push_back(path);
-        if (mode_ != kFolderMode)
+        if (mode_ != FileDialogMode::kFolder)
             lastFolder_ = folderOf(path);
     }
     if (Answered answered = std::exchange(answered_, nullptr))

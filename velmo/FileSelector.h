@@ -26,10 +26,6 @@ class CFrame;
 // and nothing is answered.
 class CFileSelector : private CTimerObject {
 public:
-    // Dialog modes of open; any other mode opens a file.
-    static constexpr int kSaveMode = 0;
-    static constexpr int kFolderMode = 2;
-
     // The paths chosen (one; none when cancelled).
     using Answered = std::function<void(const std::vector<std::string>& results)>;
     using ProcessFactory = std::function<std::unique_ptr<IDialogProcess>()>;
@@ -49,7 +45,7 @@ public:
     // save dialog gives the name the first type's extension when it has none, and asks
     // before it replaces an existing file. A confirmed file dialog makes the chosen file's
     // folder the last folder; the folder dialog and a cancelled one leave it alone.
-    bool open(int mode, Answered answered);
+    bool open(FileDialogMode mode, Answered answered);
     bool isOpen() const noexcept { return static_cast<bool>(answered_); }
     std::vector<std::string> getResults() const { return results_; }
 
@@ -74,7 +70,7 @@ private:
     std::shared_ptr<CFileSelector*> self_;
     Answered answered_;
     bool waiting_ = false;
-    int mode_ = 1;
+    FileDialogMode mode_ = FileDialogMode::kOpen;
     std::vector<CFileType> types_;
     std::vector<std::string> results_;
     std::string lastFolder_;

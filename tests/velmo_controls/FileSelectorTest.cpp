@@ -42,7 +42,7 @@ protected:
 
     // Opens the dialog and runs the GUI thread's timers until it answers, as the editor's
     // idle does; answers 1 with a result, 0 without.
-    int runDialog(int mode)
+    int runDialog(FileDialogMode mode)
     {
         bool answered = false;
         EXPECT_TRUE(selector_.open(mode, [&](const std::vector<std::string>&) { answered = true; }));
@@ -145,7 +145,7 @@ TEST_F(FileSelectorTest, SaveDialogAppendsTheExtensionAndRemembersTheFolder)
     selector_.setTitle("Save Preset as...");
     selector_.setStartFolder(dir_.str(), false);
     answer(dir_.str() + "/My Preset");
-    ASSERT_EQ(runDialog(CFileSelector::kSaveMode), 1);
+    ASSERT_EQ(runDialog(FileDialogMode::kSave), 1);
     EXPECT_EQ(selector_.getResults(), std::vector<std::string>{dir_.str() + "/My Preset.fxp"});
     EXPECT_EQ(selector_.lastFolder(), dir_.str() + "/");
     const auto args = stubArguments();
@@ -167,7 +167,7 @@ TEST_F(FileSelectorTest, SaveDialogAsksBeforeReplacingAFile)
             EXPECT_EQ(request.buttons, Core::MessageButtons::kYesNo);
             return Core::MessageAnswer::kNo;
         });
-        EXPECT_EQ(runDialog(CFileSelector::kSaveMode), 0);
+        EXPECT_EQ(runDialog(FileDialogMode::kSave), 0);
         EXPECT_TRUE(selector_.getResults().empty());
         EXPECT_EQ(selector_.lastFolder(), "");
     }
@@ -175,7 +175,7 @@ TEST_F(FileSelectorTest, SaveDialogAsksBeforeReplacingAFile)
         ++asked;
         return Core::MessageAnswer::kYes;
     });
-    EXPECT_EQ(runDialog(CFileSelector::kSaveMode), 1);
+    EXPECT_EQ(runDialog(FileDialogMode::kSave), 1);
     EXPECT_EQ(asked, 2);
 }
 
@@ -183,10 +183,10 @@ TEST_F(FileSelectorTest, CancelGivesNothingAndKeepsTheLastFolder)
 {
     selector_.setStartFolder("/start", true);
     answer("/somewhere/a.fxp");
-    ASSERT_EQ(runDialog(1), 1);
+    ASSERT_EQ(runDialog(FileDialogMode::kOpen), 1);
     EXPECT_EQ(selector_.lastFolder(), "/somewhere/");
     answer("", 1);
-    EXPECT_EQ(runDialog(1), 0);
+    EXPECT_EQ(runDialog(FileDialogMode::kOpen), 0);
     EXPECT_TRUE(selector_.getResults().empty());
     EXPECT_EQ(selector_.lastFolder(), "/somewhere/");
     EXPECT_EQ(stubArguments().at(1), "--filename=/start/"); // the always-start flag wins
@@ -196,8 +196,8 @@ TEST_F(FileSelectorTest, WithoutAlwaysStartTheNextDialogOpensInTheLastFolder)
 {
     selector_.setStartFolder("/start", false);
     answer("/somewhere/a.fxp");
-    ASSERT_EQ(runDialog(1), 1);
-    EXPECT_EQ(runDialog(1), 1);
+    ASSERT_EQ(runDialog(FileDialogMode::kOpen), 1);
+    EXPECT_EQ(runDialog(FileDialogMode::kOpen), 1);
     EXPECT_EQ(stubArguments().at(1), "--filename=/somewhere/");
 }
 
@@ -205,7 +205,7 @@ TEST_F(FileSelectorTest, FolderDialogGivesOneResultAndKeepsTheLastFolder)
 {
     selector_.setStartFolder("/presets", true);
     answer("/chosen/folder");
-    ASSERT_EQ(runDialog(CFileSelector::kFolderMode), 1);
+    ASSERT_EQ(runDialog(FileDialogMode::kFolder), 1);
     EXPECT_EQ(selector_.getResults(), std::vector<std::string>{"/chosen/folder"});
     EXPECT_EQ(selector_.lastFolder(), "");
     const auto args = stubArguments();
@@ -223,7 +223,7 @@ TEST_F(FileSelectorTest, WithoutADisplayTheDialogIsCancelled)
 {
     ScopedEnv noDisplay("DISPLAY", nullptr);
     answer("/a/b.fxp");
-    EXPECT_EQ(runDialog(1), 0);
+    EXPECT_EQ(runDialog(FileDialogMode::kOpen), 0);
     EXPECT_FALSE(stubRan());
 }
 
@@ -231,7 +231,7 @@ TEST_F(FileSelectorTest, WithNeitherProgramTheDialogIsCancelled)
 {
     ScopedEnv empty("PATH", (dir_.str() + "/nothing").c_str());
     answer("/a/b.fxp");
-    EXPECT_EQ(runDialog(1), 0);
+    EXPECT_EQ(runDialog(FileDialogMode::kOpen), 0);
     EXPECT_FALSE(stubRan());
 }
 
@@ -239,7 +239,7 @@ TEST_F(FileSelectorTest, TheGuiKeepsRunningWhileTheDialogIsOpen)
 {
     ScopedEnv slow("STUB_SLEEP", "0.3");
     answer("/a/b.fxp");
-    EXPECT_EQ(runDialog(1), 1);
+    EXPECT_EQ(runDialog(FileDialogMode::kOpen), 1);
     EXPECT_GE(pumpRounds, 5);
 }
 
@@ -248,9 +248,9 @@ TEST_F(FileSelectorTest, OpenReturnsAtOnceAndASecondOpenIsRefused)
     ScopedEnv slow("STUB_SLEEP", "0.3");
     answer("/a/b.fxp");
     int answers = 0;
-    ASSERT_TRUE(selector_.open(1, [&](const std::vector<std::string>&) { ++answers; }));
+    ASSERT_TRUE(selector_.open(FileDialogMode::kOpen, [&](const std::vector<std::string>&) { ++answers; }));
     EXPECT_TRUE(selector_.isOpen());
-    EXPECT_FALSE(selector_.open(1, [&](const std::vector<std::string>&) { ++answers; }));
+    EXPECT_FALSE(selector_.open(FileDialogMode::kOpen, [&](const std::vector<std::string>&) { ++answers; }));
     for (int i = 0; i < kMaxRounds && selector_.isOpen(); ++i) {
         pumpSharedTimer();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -266,7 +266,7 @@ TEST_F(FileSelectorTest, ASelectorThatGoesEndsItsProgramAndAnswersNothing)
     bool answered = false;
     {
         CFileSelector selector(nullptr);
-        ASSERT_TRUE(selector.open(1, [&](const std::vector<std::string>&) { answered = true; }));
+        ASSERT_TRUE(selector.open(FileDialogMode::kOpen, [&](const std::vector<std::string>&) { answered = true; }));
     }
     for (int i = 0; i < 20; ++i)
         pumpSharedTimer();
