@@ -145,8 +145,7 @@ void Velmo_AttachedWindow::setTitleFontSize(double size)
 void Velmo_AttachedWindow::computeArrowBox() noexcept
 {
     const double side = 4.0 + titleFontSize_;
-    const bool atLeft = titleKind_ == 1 || titleKind_ == 3;
-    const double left = atLeft ? titleRect_.left : titleRect_.right - 2.0 - side;
+    const double left = arrowAtLeft(titleKind_) ? titleRect_.left : titleRect_.right - 2.0 - side;
     arrowBox_ = CRect(left, titleRect_.top, left + side, titleRect_.top + side);
 }
 
@@ -265,7 +264,7 @@ void Velmo_AttachedWindow::step() noexcept
 void Velmo_AttachedWindow::drawArrow(CDrawContext* context)
 {
     double d = open_ ? 1.0 : -1.0;
-    if (titleKind_ == 2 || titleKind_ == 3)
+    if (titleAtBottom(titleKind_))
         d = -d;
     CPoint c = arrowBox_.getCenter();
     c.y -= 1.1;

@@ -13,6 +13,20 @@
 
 namespace Velmo {
 
+// Where a page window's title bar puts its arrow: bit 0 at the title's left end instead of
+// its right end; bit 1 flips the arrow, for title bars at the bottom of their window.
+enum class TitleKind : int32_t { kTopRight = 0, kTopLeft = 1, kBottomRight = 2, kBottomLeft = 3 };
+
+constexpr bool arrowAtLeft(TitleKind kind) noexcept
+{
+    return (static_cast<int32_t>(kind) & 1) != 0;
+}
+
+constexpr bool titleAtBottom(TitleKind kind) noexcept
+{
+    return (static_cast<int32_t>(kind) & 2) != 0;
+}
+
 // A page window of the display area: a title bar while closed that grows, over a short
 // animation, into a frosted panel with contents while open. Windows of one page area
 // share a page parameter: opening one sets it to the window's page number, which closes
@@ -35,9 +49,7 @@ public:
 
         const char* titleText = "";
         double titleFontSize = 8.0;
-        // 0 and 2: the arrow at the right end of the title; 1 and 3: at the left end;
-        // 2 and 3 flip the arrow (title bars at the bottom of their window).
-        int32_t titleKind = 0;
+        TitleKind titleKind = TitleKind::kTopRight;
         CRect titleRect;
         Orvek::ParameterProperty* pageParameter = nullptr;
         int32_t pageNumber = 0;
@@ -97,7 +109,7 @@ public:
     const CRect& getTitleRect() const noexcept { return titleRect_; }
     const CRect& getCurrentRect() const noexcept { return currentRect_; }
     const CRect& getArrowBox() const noexcept { return arrowBox_; }
-    int32_t getTitleKind() const noexcept { return titleKind_; }
+    TitleKind getTitleKind() const noexcept { return titleKind_; }
     int32_t getPageNumber() const noexcept { return pageNumber_; }
     Orvek::ParameterProperty* getPageParameter() const noexcept { return pageParameter_; }
     // Stops listening to the old page parameter and listens to the new one.
@@ -126,7 +138,7 @@ private:
     int32_t pageNumber_;
     double titleFontSize_;
     CColor windowColor_ = kColorWhite;
-    int32_t titleKind_;
+    TitleKind titleKind_;
     bool open_ = false;
     std::string title_;
     CRect titleRect_;

@@ -15,8 +15,6 @@ constexpr CRect kFirstDial{5, 4, 115, 16};
 constexpr CPoint kDialOffset{45, 0};
 constexpr double kRowStep = 14.0;
 constexpr double kGroupGap = 5.0;
-// The sixth dial ("RATE_LINK_AMOUNT") snaps to its centre.
-constexpr int kSnappingSlot = 5;
 constexpr CRect kMark{30, 36, 40, 48};
 
 } // namespace
@@ -53,11 +51,13 @@ void CDistWindow::buildDials()
     dial.viewRect = kFirstDial;
     dial.dialOffset = kDialOffset;
     int count = 0;
+    const auto bySlot = parameters_.bySlot();
     for (int slot = 0; slot < kParameterSlots; ++slot) {
-        if (!parameters_[static_cast<size_t>(slot)])
+        if (!bySlot[static_cast<size_t>(slot)])
             continue;
-        dial.parameter = parameters_[static_cast<size_t>(slot)];
-        dial.snap = slot == kSnappingSlot ? 1 : 0;
+        dial.parameter = bySlot[static_cast<size_t>(slot)];
+        // The link amount snaps to its centre.
+        dial.snap = slot == kRateLinkAmount ? 1 : 0;
         dials_[static_cast<size_t>(slot)] = addDial(dial);
         dial.viewRect.offset(0, kRowStep);
         if (++count == 2)
@@ -67,8 +67,8 @@ void CDistWindow::buildDials()
 
 void CDistWindow::listen()
 {
-    watched_ = subscribeEach(parameters_, this);
-    if (Orvek::ParameterProperty* locking = parameters_[kLockingSlot])
+    watched_ = subscribeEach(parameters_.bySlot(), this);
+    if (Orvek::ParameterProperty* locking = parameters_.rateLowPassLink)
         parameterChanged(locking);
 }
 
@@ -81,7 +81,7 @@ Velmo_MiniDial* CDistWindow::slotDial(int slot) const noexcept
 
 void CDistWindow::parameterChanged(Orvek::ParameterProperty* parameter)
 {
-    if (parameter && parameter == parameters_[kLockingSlot]) {
+    if (parameter && parameter == parameters_.rateLowPassLink) {
         dialLocked_.store(isOn(parameter), std::memory_order_relaxed);
         setDirty(true);
         return;
@@ -92,7 +92,7 @@ void CDistWindow::parameterChanged(Orvek::ParameterProperty* parameter)
 int32_t CDistWindow::mouseDown(const CPoint& where, int32_t buttons)
 {
     // Dials do not overlap: a click on the locked dial reaches no other dial.
-    Velmo_MiniDial* locked = dials_[kLockedSlot];
+    Velmo_MiniDial* locked = dials_[kRate];
     if (isOpen() && buttons != 0 && locked && isDialLocked() && locked->hitTest(where, buttons))
         return titleMouseDown(where, buttons);
     return Velmo_AttachedWindow::mouseDown(where, buttons);

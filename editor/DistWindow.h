@@ -10,20 +10,35 @@
 namespace Velmo {
 
 // The "Distortion" page: a column of up to six mini dials for the distortion and rate-
-// reduction parameters. While the fifth parameter (the rate's link to the low-pass
-// frequency) is on, the third dial (the rate) does not take the mouse and a mark stands
-// beside it. A missing parameter gets no dial and takes no room.
+// reduction parameters. While the rate's link to the low-pass frequency is on, the rate's
+// dial does not take the mouse and a mark stands beside it. A missing parameter gets no
+// dial and takes no room.
 class CDistWindow : public Velmo_AttachedWindow {
 public:
     static constexpr int kParameterSlots = 6;
+
+    // The dials from the top, in record order.
+    enum Slot : int { kLevel, kLevelPrePost, kRate, kRatePrePost, kRateLowPassLink, kRateLinkAmount };
+
+    struct Parameters {
+        Orvek::ParameterProperty* level = nullptr;           // "DISTLEVEL"
+        Orvek::ParameterProperty* levelPrePost = nullptr;    // "DISTPREPOST"
+        Orvek::ParameterProperty* rate = nullptr;            // "RATEREDUCE_LEVEL"
+        Orvek::ParameterProperty* ratePrePost = nullptr;     // "RATE_PREPOST"
+        Orvek::ParameterProperty* rateLowPassLink = nullptr; // "RATE_LPLINK"
+        Orvek::ParameterProperty* rateLinkAmount = nullptr;  // "RATE_LINK_AMOUNT"
+
+        std::array<Orvek::ParameterProperty*, kParameterSlots> bySlot() const noexcept
+        {
+            return {level, levelPrePost, rate, ratePrePost, rateLowPassLink, rateLinkAmount};
+        }
+    };
 
     class CInfo : public Velmo_AttachedWindow::CInfo {
     public:
         CView* create() override;
 
-        // "DISTLEVEL", "DISTPREPOST", "RATEREDUCE_LEVEL", "RATE_PREPOST", "RATE_LPLINK",
-        // "RATE_LINK_AMOUNT".
-        std::array<Orvek::ParameterProperty*, kParameterSlots> parameters{};
+        Parameters parameters;
     };
 
     static constexpr CColor kWindowColor{50, 50, 75, 255};
@@ -45,13 +60,10 @@ public:
     Velmo_MiniDial* slotDial(int slot) const noexcept;
 
 private:
-    static constexpr int kLockedSlot = 2;
-    static constexpr int kLockingSlot = 4;
-
     void buildDials();
     void listen();
 
-    std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    Parameters parameters_;
     std::vector<ParameterSubscription> watched_;
     std::array<Velmo_MiniDial*, kParameterSlots> dials_{};
     CRect markRect_;

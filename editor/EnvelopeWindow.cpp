@@ -108,12 +108,13 @@ void CEnvelopeWindow::buildDials(const CInfo& record)
     Velmo_MiniDial::CInfo dial;
     dial.dialOffset = kDialOffset;
     int built = 0;
+    const auto bySlot = record.parameters.bySlot();
     for (int slot = 0; slot < kParameterSlots; ++slot) {
-        if (!record.parameters[slot])
+        if (!bySlot[slot])
             continue;
         const CPoint at = kDialRows[built++];
         dial.viewRect = CRect(at.x, at.y, at.x + kDialWidth, at.y + kDialHeight);
-        dial.parameter = record.parameters[slot];
+        dial.parameter = bySlot[slot];
         dial.snap = kSnaps[slot] ? 1 : 0;
         addDial(dial);
     }

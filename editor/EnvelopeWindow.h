@@ -22,13 +22,29 @@ class CEnvelopeWindow : public Velmo_AttachedWindow {
 public:
     static constexpr int kParameterSlots = 8;
 
+    struct Parameters {
+        Orvek::ParameterProperty* lowPassAttack = nullptr;    // "LP Attack"
+        Orvek::ParameterProperty* lowPassRelease = nullptr;   // "LP Release"
+        Orvek::ParameterProperty* lowPassStrength = nullptr;  // "LP Strength"
+        Orvek::ParameterProperty* highPassAttack = nullptr;   // "HP Attack"
+        Orvek::ParameterProperty* highPassRelease = nullptr;  // "HP Release"
+        Orvek::ParameterProperty* highPassStrength = nullptr; // "HP Strength"
+        Orvek::ParameterProperty* measurePoint = nullptr;     // "MEASUREPOINT"
+        Orvek::ParameterProperty* boost = nullptr;            // "ENV_BOOST"
+
+        // Record order: the order of the dials.
+        std::array<Orvek::ParameterProperty*, kParameterSlots> bySlot() const noexcept
+        {
+            return {lowPassAttack,   lowPassRelease,   lowPassStrength, highPassAttack,
+                    highPassRelease, highPassStrength, measurePoint,    boost};
+        }
+    };
+
     class CInfo : public Velmo_AttachedWindow::CInfo {
     public:
         CView* create() override;
 
-        // "LP Attack", "LP Release", "LP Strength", "HP Attack", "HP Release",
-        // "HP Strength", "MEASUREPOINT", "ENV_BOOST".
-        std::array<Orvek::ParameterProperty*, kParameterSlots> parameters{};
+        Parameters parameters;
     };
 
     static constexpr CColor kWindowColor{50, 63, 60, 255};
@@ -68,7 +84,7 @@ private:
 
     CRect lowPassRect_;
     CRect highPassRect_;
-    std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    Parameters parameters_;
     Orvek::ParameterProperty zoom_;
     ParameterSubscription zoomSubscription_;
     Velmo_MiniDial* zoomDial_ = nullptr;

@@ -47,16 +47,14 @@ CFreqModWindow::CFreqModWindow(const CInfo& record)
     : Velmo_AttachedWindow(record), parameters_(record.parameters),
       frequencyMark_(placed(kFrequencyMark, record.viewRect)), mixMark_(placed(kMixMark, record.viewRect))
 {
-    parameters_[kFrequencyRootSlot] = parameters_[kFrequencySlot];
-    parameters_[kMixRootSlot] = parameters_[kMixSlot];
     setWindowColor(kWindowColor);
     setTitleFontSize(kTitleFontSize);
     const BuiltDials dials = buildDials();
     listen();
-    frequency_.setUp(parameters_[kFrequencySlot], parameters_[kFrequencyLinkSlot], dials.bySlot[kFrequencySlot],
-                     dials.bySlot[kFrequencyRootSlot], valueOf(parameters_[kFrequencySlot]));
-    mix_.setUp(parameters_[kMixSlot], parameters_[kMixLinkSlot], dials.bySlot[kMixSlot], dials.bySlot[kMixRootSlot],
-               valueOf(parameters_[kMixSlot]));
+    frequency_.setUp(parameters_.frequency, parameters_.frequencyLink, dials.bySlot[kFrequencySlot],
+                     dials.bySlot[kFrequencyRootSlot], valueOf(parameters_.frequency));
+    mix_.setUp(parameters_.mix, parameters_.mixLink, dials.bySlot[kMixSlot], dials.bySlot[kMixRootSlot],
+               valueOf(parameters_.mix));
 }
 
 CFreqModWindow::CFreqModWindow(const CFreqModWindow& other)
@@ -64,10 +62,10 @@ CFreqModWindow::CFreqModWindow(const CFreqModWindow& other)
       mixMark_(other.mixMark_)
 {
     listen();
-    frequency_.setUp(parameters_[kFrequencySlot], parameters_[kFrequencyLinkSlot],
+    frequency_.setUp(parameters_.frequency, parameters_.frequencyLink,
                      counterpartDial(other, *this, other.frequency_.mainDial()),
                      counterpartDial(other, *this, other.frequency_.rootDial()), other.frequency_.fed());
-    mix_.setUp(parameters_[kMixSlot], parameters_[kMixLinkSlot], counterpartDial(other, *this, other.mix_.mainDial()),
+    mix_.setUp(parameters_.mix, parameters_.mixLink, counterpartDial(other, *this, other.mix_.mainDial()),
                counterpartDial(other, *this, other.mix_.rootDial()), other.mix_.fed());
 }
 
@@ -80,11 +78,12 @@ CFreqModWindow::BuiltDials CFreqModWindow::buildDials()
     dial.viewRect = kFirstDial;
     dial.dialOffset = kDialOffset;
     int count = 0;
-    for (int slot = 0; slot < kParameterSlots; ++slot) {
+    const auto bySlot = parameters_.bySlot();
+    for (int slot = 0; slot < kDialSlots; ++slot) {
         const bool root = slot == kFrequencyRootSlot || slot == kMixRootSlot;
-        if (!root && !parameters_[static_cast<size_t>(slot)])
+        if (!root && !bySlot[static_cast<size_t>(slot)])
             continue;
-        dial.parameter = parameters_[static_cast<size_t>(slot)];
+        dial.parameter = bySlot[static_cast<size_t>(slot)];
         dial.labelText = root ? kRootLabels[slot - kFrequencyRootSlot] : nullptr;
         dial.snap = (slot == kFrequencyLinkSlot || slot == kMixLinkSlot) ? 1 : 0;
         built.bySlot[static_cast<size_t>(slot)] = addDial(dial);
@@ -97,7 +96,7 @@ CFreqModWindow::BuiltDials CFreqModWindow::buildDials()
 
 void CFreqModWindow::listen()
 {
-    watched_ = subscribeEach(parameters_, this);
+    watched_ = subscribeEach(parameters_.bySlot(), this);
 }
 
 void CFreqModWindow::parameterChanged(Orvek::ParameterProperty* parameter)

@@ -19,16 +19,28 @@ namespace Velmo {
 // applyDisplayValues (the display area's timer, GUI thread) puts them into the shadows.
 class CFreqModWindow : public Velmo_AttachedWindow {
 public:
-    static constexpr int kParameterSlots = 6;
+    // The frequency, mix, their link amounts, then the two root dials.
+    static constexpr int kDialSlots = 6;
+
+    // The root dials take the frequency and the mix parameter too.
+    struct Parameters {
+        Orvek::ParameterProperty* frequency = nullptr;     // "FreqModFreq"
+        Orvek::ParameterProperty* mix = nullptr;           // "FreqModeStrength"
+        Orvek::ParameterProperty* frequencyLink = nullptr; // "FreqModLinkFreqPerc."
+        Orvek::ParameterProperty* mixLink = nullptr;       // "FreqModLinkMixPercent"
+
+        // The parameter of each dial slot.
+        std::array<Orvek::ParameterProperty*, kDialSlots> bySlot() const noexcept
+        {
+            return {frequency, mix, frequencyLink, mixLink, frequency, mix};
+        }
+    };
 
     class CInfo : public Velmo_AttachedWindow::CInfo {
     public:
         CView* create() override;
 
-        // "FreqModFreq", "FreqModeStrength", "FreqModLinkFreqPerc.",
-        // "FreqModLinkMixPercent"; slots 4 and 5 are not read (the root dials always take
-        // the frequency and the mix parameter).
-        std::array<Orvek::ParameterProperty*, kParameterSlots> parameters{};
+        Parameters parameters;
     };
 
     static constexpr CColor kWindowColor{50, 50, 75, 255};
@@ -54,13 +66,13 @@ public:
 
 private:
     struct BuiltDials {
-        std::array<Velmo_MiniDial*, kParameterSlots> bySlot{};
+        std::array<Velmo_MiniDial*, kDialSlots> bySlot{};
     };
 
     BuiltDials buildDials();
     void listen();
 
-    std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    Parameters parameters_;
     std::vector<ParameterSubscription> watched_;
     CRect frequencyMark_;
     CRect mixMark_;

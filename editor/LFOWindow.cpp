@@ -91,8 +91,9 @@ void CLFOWindow::buildDials(const CRect& window)
     Velmo_MiniDial::CInfo dial;
     dial.viewRect = kFirstDial;
     int count = 0;
+    const auto bySlot = parameters_.bySlot();
     for (int slot = 0; slot < kParameterSlots; ++slot) {
-        Orvek::ParameterProperty* parameter = parameters_[static_cast<size_t>(slot)];
+        Orvek::ParameterProperty* parameter = bySlot[static_cast<size_t>(slot)];
         if (!parameter)
             continue;
         Velmo_MiniDial::CInfo row = dial;
@@ -128,7 +129,7 @@ void CLFOWindow::buildDials(const CRect& window)
 
 void CLFOWindow::listen()
 {
-    watched_ = subscribeEach(parameters_, this);
+    watched_ = subscribeEach(parameters_.bySlot(), this);
 }
 
 Velmo_MiniDial* CLFOWindow::slotDial(int slot) const noexcept
@@ -155,7 +156,7 @@ float CLFOWindow::dragLengthOf(const Velmo_MiniDial* dial) const noexcept
 
 void CLFOWindow::followSync(bool force)
 {
-    Orvek::ParameterProperty* sync = parameters_[kSync];
+    Orvek::ParameterProperty* sync = parameters_.sync;
     const bool synced = sync && isOn(sync);
     if (synced == rateSynced_ && !force)
         return;
@@ -166,7 +167,7 @@ void CLFOWindow::followSync(bool force)
     park(free, synced);
     park(steppedRateDial_, !synced);
     rebindDial(synced ? free : steppedRateDial_, nullptr, true);
-    rebindDial(synced ? steppedRateDial_ : free, parameters_[kRate], true);
+    rebindDial(synced ? steppedRateDial_ : free, parameters_.rate, true);
     setDirty(true);
 }
 
@@ -176,12 +177,12 @@ void CLFOWindow::parameterChanged(Orvek::ParameterProperty* parameter)
         Velmo_AttachedWindow::parameterChanged(parameter);
         return;
     }
-    if (parameter == parameters_[kSync]) {
+    if (parameter == parameters_.sync) {
         followSync(false);
         setDirty(true);
         return;
     }
-    if (parameter == parameters_[kWaveform] || parameter == parameters_[kShift]) {
+    if (parameter == parameters_.waveform || parameter == parameters_.shift) {
         previewDirty_.store(true, std::memory_order_relaxed);
         setDirty(true);
         return;
@@ -223,8 +224,8 @@ void CLFOWindow::drawPreview()
     const CPoint box[4] = {CPoint(0, 0), CPoint(w, 0), CPoint(w, h), CPoint(0, h)};
     fillGradientPolygon(context, box, 4, 0.0, h, kPreviewTop, kPreviewBottom);
 
-    Orvek::ParameterProperty* waveform = parameters_[kWaveform];
-    Orvek::ParameterProperty* shift = parameters_[kShift];
+    Orvek::ParameterProperty* waveform = parameters_.waveform;
+    Orvek::ParameterProperty* shift = parameters_.shift;
     DSP::CLFO lfo;
     lfo.setSampleRate(w);
     lfo.setRate(1.0);

@@ -22,16 +22,30 @@ class CLFOWindow : public Velmo_AttachedWindow {
 public:
     static constexpr int kParameterSlots = 7;
 
+    // The dials in record order.
+    enum Slot : int { kRate, kWaveform, kSync, kLowPassAmount, kHighPassAmount, kShift, kTempo };
+
+    struct Parameters {
+        Orvek::ParameterProperty* rate = nullptr;           // "LFO Rate"
+        Orvek::ParameterProperty* waveform = nullptr;       // "LFO Shape"
+        Orvek::ParameterProperty* sync = nullptr;           // "LFO Sync"
+        Orvek::ParameterProperty* lowPassAmount = nullptr;  // "LP StrengthLFO"
+        Orvek::ParameterProperty* highPassAmount = nullptr; // "HP StrengthLFO"
+        Orvek::ParameterProperty* shift = nullptr;          // "LFO Shift"
+        Orvek::ParameterProperty* tempo = nullptr;          // "LFO BPM"
+
+        std::array<Orvek::ParameterProperty*, kParameterSlots> bySlot() const noexcept
+        {
+            return {rate, waveform, sync, lowPassAmount, highPassAmount, shift, tempo};
+        }
+    };
+
     class CInfo : public Velmo_AttachedWindow::CInfo {
     public:
         CView* create() override;
 
-        // "LFO Rate", "LFO Shape", "LFO Sync", "LP StrengthLFO", "HP StrengthLFO",
-        // "LFO Shift", "LFO BPM".
-        std::array<Orvek::ParameterProperty*, kParameterSlots> parameters{};
+        Parameters parameters;
     };
-
-    enum Slot : int { kRate, kWaveform, kSync, kLowPassAmount, kHighPassAmount, kShift, kTempo };
 
     static constexpr CColor kWindowColor{63, 50, 60, 255};
     static constexpr int32_t kSyncedRateSteps = 23;
@@ -70,7 +84,7 @@ private:
     void followSync(bool force);
     void drawPreview();
 
-    std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    Parameters parameters_;
     std::vector<ParameterSubscription> watched_;
     std::array<Velmo_MiniDial*, kParameterSlots> dials_{};
     // The rate has a continuous and a stepped dial; the one not in use is parked out of

@@ -68,7 +68,7 @@ void CLimiterWindow::buildDials(const CInfo& record)
     dial.viewRect = kFirstDial;
     dial.dialOffset = kDialOffset;
     int built = 0;
-    for (Orvek::ParameterProperty* parameter : record.parameters) {
+    for (Orvek::ParameterProperty* parameter : record.parameters.bySlot()) {
         if (!parameter)
             continue;
         dial.parameter = parameter;

@@ -19,12 +19,24 @@ class CLimiterWindow : public Velmo_AttachedWindow {
 public:
     static constexpr int kParameterSlots = 4;
 
+    struct Parameters {
+        Orvek::ParameterProperty* release = nullptr;       // "LimitRelease"
+        Orvek::ParameterProperty* bypass = nullptr;        // "LimiterBypass"
+        Orvek::ParameterProperty* outputGain = nullptr;    // "LimiterOutGain"
+        Orvek::ParameterProperty* globalLimiter = nullptr; // "GLOBAL.LIMITER"
+
+        // Record order: the order of the dials.
+        std::array<Orvek::ParameterProperty*, kParameterSlots> bySlot() const noexcept
+        {
+            return {release, bypass, outputGain, globalLimiter};
+        }
+    };
+
     class CInfo : public Velmo_AttachedWindow::CInfo {
     public:
         CView* create() override;
 
-        // "LimitRelease", "LimiterBypass", "LimiterOutGain", "GLOBAL.LIMITER".
-        std::array<Orvek::ParameterProperty*, kParameterSlots> parameters{};
+        Parameters parameters;
     };
 
     static constexpr CColor kWindowColor{63, 63, 60, 255};

@@ -24,25 +24,31 @@ namespace P = ZentraParameter;
 
 enum Page : int { kEnvelope, kLfo, kRingMod, kFreqMod, kDistortion, kLimiter, kSystem };
 
+// The page area whose page parameter a window follows.
+enum class PageArea { kLeft, kRight, kNone };
+
 struct PageRow {
     const char* title;
     CRect window;
     CRect titleBar;
-    int32_t titleKind;
-    int side; // 0 left page area, 1 right, -1 none
+    TitleKind titleKind;
+    PageArea area;
     int32_t number;
 };
+
+using enum TitleKind;
+using enum PageArea;
 
 // Windows whose bottom edge lay on y 157, one pixel below the 156-pixel area, are moved
 // up by one pixel (the system window, which starts at the top, ends one pixel higher).
 constexpr PageRow kPages[] = {
-    {"Envelope", {45, 0, 247, 137}, {95, 0, 247, 15}, 0, 0, 1},
-    {"LFO", {249, 0, 461, 93}, {249, 0, 401, 15}, 1, 1, 1},
-    {"Ring Mod.", {7, 76, 126, 156}, {27, 142, 126, 156}, 2, 0, 2},
-    {"Freq Mod.", {128, 48, 247, 156}, {128, 142, 247, 156}, 2, 0, 2},
-    {"Distortion", {250, 48, 369, 156}, {250, 142, 369, 156}, 3, 1, 2},
-    {"Limiter", {372, 57, 494, 156}, {372, 142, 494, 156}, 2, 1, 2},
-    {"System", {27, 0, 494, 156}, {403, 0, 471, 15}, 0, -1, 2},
+    {"Envelope", {45, 0, 247, 137}, {95, 0, 247, 15}, kTopRight, kLeft, 1},
+    {"LFO", {249, 0, 461, 93}, {249, 0, 401, 15}, kTopLeft, kRight, 1},
+    {"Ring Mod.", {7, 76, 126, 156}, {27, 142, 126, 156}, kBottomRight, kLeft, 2},
+    {"Freq Mod.", {128, 48, 247, 156}, {128, 142, 247, 156}, kBottomRight, kLeft, 2},
+    {"Distortion", {250, 48, 369, 156}, {250, 142, 369, 156}, kBottomLeft, kRight, 2},
+    {"Limiter", {372, 57, 494, 156}, {372, 142, 494, 156}, kBottomRight, kRight, 2},
+    {"System", {27, 0, 494, 156}, {403, 0, 471, 15}, kTopRight, kNone, 2},
 };
 static_assert(std::size(kPages) == CMultiDisplay::kPageCount);
 
@@ -64,7 +70,7 @@ void CMultiDisplay::buildPages(CZentra* effect, CFrame* frame)
         record.titleText = row.title;
         record.titleRect = row.titleBar;
         record.titleKind = row.titleKind;
-        record.pageParameter = row.side == 0 ? &pageLeft_ : row.side == 1 ? &pageRight_ : nullptr;
+        record.pageParameter = row.area == kLeft ? &pageLeft_ : row.area == kRight ? &pageRight_ : nullptr;
         record.pageNumber = row.number;
     };
     auto parameter = [effect](int index) { return effect ? effect->getParameter(index) : nullptr; };
@@ -74,46 +80,64 @@ void CMultiDisplay::buildPages(CZentra* effect, CFrame* frame)
 
     CEnvelopeWindow::CInfo envelope;
     base(envelope, kEnvelope);
-    envelope.parameters = {parameter(P::kLpAttack), parameter(P::kLpRelease), parameter(P::kLpStrength),
-                           parameter(P::kHpAttack), parameter(P::kHpRelease), parameter(P::kHpStrength),
-                           parameter(P::kMeasurePoint), parameter(P::kEnvBoost)};
+    envelope.parameters = {.lowPassAttack = parameter(P::kLpAttack),
+                           .lowPassRelease = parameter(P::kLpRelease),
+                           .lowPassStrength = parameter(P::kLpStrength),
+                           .highPassAttack = parameter(P::kHpAttack),
+                           .highPassRelease = parameter(P::kHpRelease),
+                           .highPassStrength = parameter(P::kHpStrength),
+                           .measurePoint = parameter(P::kMeasurePoint),
+                           .boost = parameter(P::kEnvBoost)};
     add(envelope);
 
     CLFOWindow::CInfo lfo;
     base(lfo, kLfo);
-    lfo.parameters = {parameter(P::kLfoRate),       parameter(P::kLfoShape),       parameter(P::kLfoSync),
-                      parameter(P::kLpStrengthLfo), parameter(P::kHpStrengthLfo), parameter(P::kLfoShift),
-                      parameter(P::kLfoBpm)};
+    lfo.parameters = {.rate = parameter(P::kLfoRate),
+                      .waveform = parameter(P::kLfoShape),
+                      .sync = parameter(P::kLfoSync),
+                      .lowPassAmount = parameter(P::kLpStrengthLfo),
+                      .highPassAmount = parameter(P::kHpStrengthLfo),
+                      .shift = parameter(P::kLfoShift),
+                      .tempo = parameter(P::kLfoBpm)};
     add(lfo);
 
     CRingModWin::CInfo ring;
     base(ring, kRingMod);
-    ring.parameters = {parameter(P::kRingModFreq), parameter(P::kRingModStrength),
-                       parameter(P::kRingModLinkFreqPercent), nullptr};
+    ring.parameters = {.frequency = parameter(P::kRingModFreq),
+                       .mix = parameter(P::kRingModStrength),
+                       .linkAmount = parameter(P::kRingModLinkFreqPercent)};
     add(ring);
 
     CFreqModWindow::CInfo freq;
     base(freq, kFreqMod);
-    freq.parameters = {parameter(P::kFreqModFreq), parameter(P::kFreqModStrength),
-                       parameter(P::kFreqModLinkFreqPercent), parameter(P::kFreqModLinkMixPercent), nullptr, nullptr};
+    freq.parameters = {.frequency = parameter(P::kFreqModFreq),
+                       .mix = parameter(P::kFreqModStrength),
+                       .frequencyLink = parameter(P::kFreqModLinkFreqPercent),
+                       .mixLink = parameter(P::kFreqModLinkMixPercent)};
     add(freq);
 
     CDistWindow::CInfo distortion;
     base(distortion, kDistortion);
-    distortion.parameters = {parameter(P::kDistLevel), parameter(P::kDistPrePost), parameter(P::kRateReduceLevel),
-                             parameter(P::kRatePrePost), parameter(P::kRateLpLink), parameter(P::kRateLinkAmount)};
+    distortion.parameters = {.level = parameter(P::kDistLevel),
+                             .levelPrePost = parameter(P::kDistPrePost),
+                             .rate = parameter(P::kRateReduceLevel),
+                             .ratePrePost = parameter(P::kRatePrePost),
+                             .rateLowPassLink = parameter(P::kRateLpLink),
+                             .rateLinkAmount = parameter(P::kRateLinkAmount)};
     add(distortion);
 
     CLimiterWindow::CInfo limiter;
     base(limiter, kLimiter);
-    limiter.parameters = {parameter(P::kLimitRelease), parameter(P::kLimiterBypass), parameter(P::kLimiterOutGain),
-                          effect ? &effect->globalLimiterProperty() : nullptr};
+    limiter.parameters = {.release = parameter(P::kLimitRelease),
+                          .bypass = parameter(P::kLimiterBypass),
+                          .outputGain = parameter(P::kLimiterOutGain),
+                          .globalLimiter = effect ? &effect->globalLimiterProperty() : nullptr};
     add(limiter);
 
     CSyspageWindow::CInfo system;
     base(system, kSystem);
     system.effect = effect;
-    system.parameters = {parameter(P::kFilterInertia)};
+    system.parameters = {.filterInertia = parameter(P::kFilterInertia)};
     if (auto* window = static_cast<Velmo_AttachedWindow*>(system.create())) {
         window->setFrame(frame);
         addPage(window);

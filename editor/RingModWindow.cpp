@@ -15,8 +15,10 @@ constexpr double kDialWidth = 105.0;
 constexpr double kDialHeight = 12.0;
 constexpr CPoint kDialOffset{45, 0};
 
+using Parameters = CRingModWin::Parameters;
+
 struct DialRow {
-    int slot;
+    Orvek::ParameterProperty* Parameters::*parameter;
     double top;
     const char* label; // none: the parameter's name
     bool snap;
@@ -24,10 +26,10 @@ struct DialRow {
 
 // Frequency, mix, link amount, root frequency (on the frequency parameter).
 constexpr DialRow kRows[] = {
-    {0, 4, nullptr, false},
-    {1, 18, nullptr, false},
-    {2, 37, nullptr, true},
-    {0, 51, "RootFreq", false},
+    {&Parameters::frequency, 4, nullptr, false},
+    {&Parameters::mix, 18, nullptr, false},
+    {&Parameters::linkAmount, 37, nullptr, true},
+    {&Parameters::frequency, 51, "RootFreq", false},
 };
 constexpr int kFrequencyRow = 0;
 constexpr int kRootRow = 3;
@@ -44,7 +46,6 @@ CView* CRingModWin::CInfo::create()
 
 CRingModWin::CRingModWin(const CInfo& record) : Velmo_AttachedWindow(record), parameters_(record.parameters)
 {
-    parameters_[3] = parameters_[0];
     setWindowColor(kWindowColor);
     setTitleFontSize(kTitleFontSize);
     markRect_ = kMark;
@@ -53,14 +54,14 @@ CRingModWin::CRingModWin(const CInfo& record) : Velmo_AttachedWindow(record), pa
     Velmo_MiniDial* rootDial = nullptr;
     buildDials(&frequencyDial, &rootDial);
     listen();
-    frequency_.setUp(parameters_[0], parameters_[2], frequencyDial, rootDial, kInitialFrequency);
+    frequency_.setUp(parameters_.frequency, parameters_.linkAmount, frequencyDial, rootDial, kInitialFrequency);
 }
 
 CRingModWin::CRingModWin(const CRingModWin& other)
     : Velmo_AttachedWindow(other), parameters_(other.parameters_), markRect_(other.markRect_)
 {
     listen();
-    frequency_.setUp(parameters_[0], parameters_[2], counterpartDial(other, *this, other.frequencyDial()),
+    frequency_.setUp(parameters_.frequency, parameters_.linkAmount, counterpartDial(other, *this, other.frequencyDial()),
                      counterpartDial(other, *this, other.rootDial()), other.lastFedFrequency());
 }
 
@@ -71,7 +72,7 @@ void CRingModWin::buildDials(Velmo_MiniDial** frequencyDial, Velmo_MiniDial** ro
     Velmo_MiniDial::CInfo dial;
     dial.dialOffset = kDialOffset;
     for (int row = 0; row < static_cast<int>(std::size(kRows)); ++row) {
-        Orvek::ParameterProperty* parameter = parameters_[static_cast<size_t>(kRows[row].slot)];
+        Orvek::ParameterProperty* parameter = parameters_.*kRows[row].parameter;
         if (!parameter)
             continue;
         dial.viewRect = CRect(5, kRows[row].top, 5 + kDialWidth, kRows[row].top + kDialHeight);
@@ -88,7 +89,7 @@ void CRingModWin::buildDials(Velmo_MiniDial** frequencyDial, Velmo_MiniDial** ro
 
 void CRingModWin::listen()
 {
-    watched_ = subscribeEach(parameters_, this);
+    watched_ = subscribeEach(parameters_.bySlot(), this);
 }
 
 void CRingModWin::parameterChanged(Orvek::ParameterProperty* parameter)

@@ -22,15 +22,20 @@ namespace Velmo {
 // changed on another thread is likewise followed there.
 class CRingModWin : public Velmo_AttachedWindow {
 public:
-    static constexpr int kParameterSlots = 4;
+    // The root-frequency dial takes the frequency parameter too.
+    struct Parameters {
+        Orvek::ParameterProperty* frequency = nullptr;  // "RingModFreq"
+        Orvek::ParameterProperty* mix = nullptr;        // "RingModeStrength"
+        Orvek::ParameterProperty* linkAmount = nullptr; // "RinkModLinkFreqPerc."
+
+        std::array<Orvek::ParameterProperty*, 3> bySlot() const noexcept { return {frequency, mix, linkAmount}; }
+    };
 
     class CInfo : public Velmo_AttachedWindow::CInfo {
     public:
         CView* create() override;
 
-        // "RingModFreq", "RingModeStrength", "RinkModLinkFreqPerc."; the fourth slot is
-        // not read (the root-frequency dial always takes the first slot's parameter).
-        std::array<Orvek::ParameterProperty*, kParameterSlots> parameters{};
+        Parameters parameters;
     };
 
     static constexpr CColor kWindowColor{50, 50, 75, 255};
@@ -60,7 +65,7 @@ private:
     void buildDials(Velmo_MiniDial** frequencyDial, Velmo_MiniDial** rootDial);
     void listen();
 
-    std::array<Orvek::ParameterProperty*, kParameterSlots> parameters_{};
+    Parameters parameters_;
     std::vector<ParameterSubscription> watched_;
     CRect markRect_;
     CLinkedDialPair frequency_;

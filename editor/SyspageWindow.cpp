@@ -11,6 +11,7 @@
 #include "velmo/Font.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Velmo {
 
@@ -81,13 +82,13 @@ CSyspageWindow::CSyspageWindow(const CInfo& record) : Velmo_AttachedWindow(recor
 {
     setWindowColor(kWindowColor);
     setTitleFontSize(kTitleFontSize);
-    if (!record.parameters.empty() && record.parameters.front()) {
+    if (record.parameters.filterInertia) {
         Velmo_MiniDial::CInfo dial;
         dial.viewRect = kDialRect;
         dial.viewRect.offset(kDialPlace);
         dial.dialOffset = kDialOffset;
         dial.textColor = kColorPanel200;
-        dial.parameter = record.parameters.front();
+        dial.parameter = record.parameters.filterInertia;
         dial.frame = record.frame;
         dial_ = addDial(dial);
     }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class CZentra;
 
@@ -19,13 +18,17 @@ class CFileSelector;
 // "Support", which writes the support file to the desktop.
 class CSyspageWindow : public Velmo_AttachedWindow {
 public:
+    struct Parameters {
+        // "FilterInteria"; the page's one dial, absent without it.
+        Orvek::ParameterProperty* filterInertia = nullptr;
+    };
+
     class CInfo : public Velmo_AttachedWindow::CInfo {
     public:
         CView* create() override;
 
         CZentra* effect = nullptr;
-        // The first one, when present, gets the dial.
-        std::vector<Orvek::ParameterProperty*> parameters;
+        Parameters parameters;
     };
 
     static constexpr CColor kWindowColor{50, 27, 35, 255};

@@ -26,7 +26,9 @@ TEST_F(DistPage, TheLinkedRateDialTakesNoClick)
 TEST_F(DistPage, ThreeParametersGiveThreeDialsAndTheRestIsWindow)
 {
     CDistWindow::CInfo record;
-    record.parameters = {parameter(P::kDistLevel), parameter(P::kDistPrePost), parameter(P::kRateReduceLevel)};
+    record.parameters = {.level = parameter(P::kDistLevel),
+                         .levelPrePost = parameter(P::kDistPrePost),
+                         .rate = parameter(P::kRateReduceLevel)};
     CDistWindow* window = addPage<CDistWindow>(kDistortion, record);
     open(window);
     ASSERT_EQ(window->dialCount(), 3);

@@ -66,7 +66,7 @@ TEST_F(EnvelopePage, AColumnKeepsTheHighestLevelAndScrollsTowardTheStart)
 TEST_F(EnvelopePage, AnEmptySlotTakesNoRow)
 {
     CEnvelopeWindow::CInfo record;
-    record.parameters = {parameter(P::kLpAttack), nullptr, parameter(P::kLpStrength)};
+    record.parameters = {.lowPassAttack = parameter(P::kLpAttack), .lowPassStrength = parameter(P::kLpStrength)};
     CEnvelopeWindow* sparse = addPage<CEnvelopeWindow>(kEnvelope, record);
     ASSERT_EQ(sparse->dialCount(), 3); // two dials and the zoom
     EXPECT_EQ(sparse->dialAt(1)->getParameter(), parameter(P::kLpStrength));

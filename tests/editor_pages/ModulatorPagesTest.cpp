@@ -117,9 +117,10 @@ TEST_F(FreqModPage, ALinkSwapsTheDialToTheShadowAndBack)
 TEST_F(FreqModPage, TheRootDialsAlwaysEditFrequencyAndMix)
 {
     CFreqModWindow::CInfo record;
-    record.parameters = {parameter(P::kFreqModFreq), parameter(P::kFreqModStrength),
-                         parameter(P::kFreqModLinkFreqPercent), parameter(P::kFreqModLinkMixPercent),
-                         parameter(P::kInputGain), parameter(P::kOutputGain)};
+    record.parameters = {.frequency = parameter(P::kFreqModFreq),
+                         .mix = parameter(P::kFreqModStrength),
+                         .frequencyLink = parameter(P::kFreqModLinkFreqPercent),
+                         .mixLink = parameter(P::kFreqModLinkMixPercent)};
     CFreqModWindow* odd = addPage<CFreqModWindow>(kFreqMod, record);
     EXPECT_EQ(odd->frequency().rootDial()->getParameter(), parameter(P::kFreqModFreq));
     EXPECT_STREQ(odd->frequency().rootDial()->labelText(), "FreqRoot");

@@ -76,7 +76,8 @@ protected:
     Window* addPage(Page page, typename Window::CInfo& record)
     {
         static constexpr const char* kTitles[] = {"Envelope", "LFO", "Ring Mod.", "Freq Mod.", "Distortion", "Limiter"};
-        static constexpr int32_t kTitleKinds[] = {0, 1, 2, 2, 3, 2};
+        using enum TitleKind;
+        static constexpr TitleKind kTitleKinds[] = {kTopRight, kTopLeft, kBottomRight, kBottomRight, kBottomLeft, kBottomRight};
         const CMultiDisplay::PageRects rects = CMultiDisplay::pageRects(page);
         record.viewRect = rects.window;
         record.titleRect = rects.title;
@@ -93,46 +94,63 @@ protected:
     CEnvelopeWindow* envelope()
     {
         CEnvelopeWindow::CInfo record;
-        record.parameters = {parameter(P::kLpAttack), parameter(P::kLpRelease), parameter(P::kLpStrength),
-                             parameter(P::kHpAttack), parameter(P::kHpRelease), parameter(P::kHpStrength),
-                             parameter(P::kMeasurePoint), parameter(P::kEnvBoost)};
+        record.parameters = {.lowPassAttack = parameter(P::kLpAttack),
+                             .lowPassRelease = parameter(P::kLpRelease),
+                             .lowPassStrength = parameter(P::kLpStrength),
+                             .highPassAttack = parameter(P::kHpAttack),
+                             .highPassRelease = parameter(P::kHpRelease),
+                             .highPassStrength = parameter(P::kHpStrength),
+                             .measurePoint = parameter(P::kMeasurePoint),
+                             .boost = parameter(P::kEnvBoost)};
         return addPage<CEnvelopeWindow>(kEnvelope, record);
     }
     CLFOWindow* lfo()
     {
         CLFOWindow::CInfo record;
-        record.parameters = {parameter(P::kLfoRate),       parameter(P::kLfoShape),       parameter(P::kLfoSync),
-                             parameter(P::kLpStrengthLfo), parameter(P::kHpStrengthLfo), parameter(P::kLfoShift),
-                             parameter(P::kLfoBpm)};
+        record.parameters = {.rate = parameter(P::kLfoRate),
+                             .waveform = parameter(P::kLfoShape),
+                             .sync = parameter(P::kLfoSync),
+                             .lowPassAmount = parameter(P::kLpStrengthLfo),
+                             .highPassAmount = parameter(P::kHpStrengthLfo),
+                             .shift = parameter(P::kLfoShift),
+                             .tempo = parameter(P::kLfoBpm)};
         return addPage<CLFOWindow>(kLfo, record);
     }
     CRingModWin* ringMod()
     {
         CRingModWin::CInfo record;
-        record.parameters = {parameter(P::kRingModFreq), parameter(P::kRingModStrength),
-                             parameter(P::kRingModLinkFreqPercent), nullptr};
+        record.parameters = {.frequency = parameter(P::kRingModFreq),
+                             .mix = parameter(P::kRingModStrength),
+                             .linkAmount = parameter(P::kRingModLinkFreqPercent)};
         return addPage<CRingModWin>(kRingMod, record);
     }
     CFreqModWindow* freqMod()
     {
         CFreqModWindow::CInfo record;
-        record.parameters = {parameter(P::kFreqModFreq), parameter(P::kFreqModStrength),
-                             parameter(P::kFreqModLinkFreqPercent), parameter(P::kFreqModLinkMixPercent), nullptr,
-                             nullptr};
+        record.parameters = {.frequency = parameter(P::kFreqModFreq),
+                             .mix = parameter(P::kFreqModStrength),
+                             .frequencyLink = parameter(P::kFreqModLinkFreqPercent),
+                             .mixLink = parameter(P::kFreqModLinkMixPercent)};
         return addPage<CFreqModWindow>(kFreqMod, record);
     }
     CDistWindow* distortion()
     {
         CDistWindow::CInfo record;
-        record.parameters = {parameter(P::kDistLevel),   parameter(P::kDistPrePost), parameter(P::kRateReduceLevel),
-                             parameter(P::kRatePrePost), parameter(P::kRateLpLink), parameter(P::kRateLinkAmount)};
+        record.parameters = {.level = parameter(P::kDistLevel),
+                             .levelPrePost = parameter(P::kDistPrePost),
+                             .rate = parameter(P::kRateReduceLevel),
+                             .ratePrePost = parameter(P::kRatePrePost),
+                             .rateLowPassLink = parameter(P::kRateLpLink),
+                             .rateLinkAmount = parameter(P::kRateLinkAmount)};
         return addPage<CDistWindow>(kDistortion, record);
     }
     CLimiterWindow* limiter()
     {
         CLimiterWindow::CInfo record;
-        record.parameters = {parameter(P::kLimitRelease), parameter(P::kLimiterBypass), parameter(P::kLimiterOutGain),
-                             &global};
+        record.parameters = {.release = parameter(P::kLimitRelease),
+                             .bypass = parameter(P::kLimiterBypass),
+                             .outputGain = parameter(P::kLimiterOutGain),
+                             .globalLimiter = &global};
         return addPage<CLimiterWindow>(kLimiter, record);
     }
 
