@@ -28,8 +28,7 @@ CLineVUBar::CLineVUBar(const CRect& size, CView* parent) : CView(size)
     bars_[0].rect = CRect(size.left, size.top, size.left + half, size.bottom);
     bars_[1].rect = CRect(size.right - 1.0 - half, size.top, size.right - 1.0, size.bottom);
     setParentView(parent);
-    if (parent)
-        setFrame(parent->getFrame());
+    setFrameOf(parent);
 }
 
 void CLineVUBar::setDirty(bool dirty)

@@ -88,6 +88,11 @@ void CView::invalidRect(CRect rect)
 {
     if (!attached_ || !visible_)
         return;
+    invalidInOwner(rect);
+}
+
+void CView::invalidInOwner(const CRect& rect)
+{
     if (parent_)
         parent_->invalidRect(rect);
     else if (frame_ && frame_ != static_cast<CView*>(this))
@@ -307,7 +312,7 @@ bool CView::attached(CView* parent)
     if (attached_)
         return false;
     parent_ = parent;
-    setFrame(parent ? parent->getFrame() : nullptr);
+    setFrameOf(parent);
     attached_ = true;
     return true;
 }

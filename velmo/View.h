@@ -134,6 +134,11 @@ protected:
     // For views drawn by their parent: the flag is stored, and a dirty view marks its
     // parent instead (itself when it has none).
     void setDirtyThroughParent(bool dirty);
+    // Passes the rectangle (the parent's coordinates) to the parent, else to the frame,
+    // unless this is the frame itself.
+    void invalidInOwner(const CRect& rect);
+    // The frame of `parent`; none without a parent.
+    void setFrameOf(const CView* parent) { setFrame(parent ? parent->getFrame() : nullptr); }
 
     CRect size_;
     CRect mouseRect_;

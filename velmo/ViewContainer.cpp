@@ -191,15 +191,6 @@ void CViewContainer::invalidateAll()
         invalidInOwner(size_);
 }
 
-void CViewContainer::invalidInOwner(const CRect& rect)
-{
-    // The parent, else the frame, unless this is the frame itself.
-    if (CView* parent = getParentView())
-        parent->invalidRect(rect);
-    else if (CFrame* frame = getFrame(); frame && frame != static_cast<CView*>(this))
-        frame->invalidRect(rect);
-}
-
 void CViewContainer::setVisible(bool visible)
 {
     setChildrenVisible(visible);
@@ -492,7 +483,7 @@ bool CViewContainer::attached(CView* parent)
 {
     if (isAttached())
         return false;
-    setFrame(parent ? parent->getFrame() : nullptr);
+    setFrameOf(parent);
     for (size_t i = 0; i < children_.size(); ++i)
         children_[i]->attached(this);
     return CView::attached(parent);

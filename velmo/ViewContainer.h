@@ -111,8 +111,6 @@ protected:
     void updateMouseOver(const CPoint& local, int32_t buttons);
     // A child that may take mouse events: visible, mouse enabled, hit, enabled.
     bool takesMouse(CView* child, const CPoint& local, int32_t buttons);
-    // The rectangle (the parent's coordinates) invalidated where this container lies.
-    void invalidInOwner(const CRect& rect);
     // Hands the children to visit(CView*), topmost first, until it answers true; answers
     // whether one did.
     template <typename Visit>
