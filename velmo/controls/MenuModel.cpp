@@ -58,11 +58,10 @@ std::string menuEntryText(const char* title, int position, int numberPrefix)
     const std::string plain = title ? title : "";
     const char* format = nullptr;
     switch (numberPrefix) {
-    case 0: return cutToUtf16Units(plain, kMenuTextUnits);
-    case 1: return {};
-    case 2: format = "%1d "; break;
-    case 3: format = "%02d "; break;
-    case 4: format = "%03d "; break;
+    case kEmptyEntry: return {};
+    case kOneDigit: format = "%1d "; break;
+    case kTwoDigits: format = "%02d "; break;
+    case kThreeDigits: format = "%03d "; break;
     default: return cutToUtf16Units(plain, kMenuTextUnits);
     }
     char number[16];

@@ -188,7 +188,7 @@ int32_t COptionMenu::getEntriesPerColumn() const
 
 void COptionMenu::setNumberPrefix(int32_t mode)
 {
-    if (static_cast<uint32_t>(mode) <= 4u)
+    if (static_cast<uint32_t>(mode) <= static_cast<uint32_t>(kThreeDigits))
         numberPrefix_ = mode;
 }
 

@@ -3,6 +3,7 @@
 #include "velmo/IOSOptionMenu.h"
 #include "velmo/ParamDisplay.h"
 #include "velmo/controls/MenuItem.h"
+#include "velmo/controls/MenuModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -88,7 +89,7 @@ private:
     int32_t currentIndex_ = -1;
     CBitmap* pressedBackground_ = nullptr;
     int32_t entriesPerColumn_ = -1;
-    int32_t numberPrefix_ = 0;
+    int32_t numberPrefix_ = kNoNumber;
     COptionMenu* lastChoiceMenu_ = nullptr;
     std::function<void(bool)> closedHandler_;
     IOSOptionMenu* openPopup_ = nullptr;
