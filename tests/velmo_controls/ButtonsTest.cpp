@@ -202,7 +202,7 @@ TEST_F(ActionButtonTest, ImageGivesAButtonOfHalfItsHeight)
 
 TEST_F(ActionButtonTest, MomentaryButtonIsOnWhileHeld)
 {
-    record.mode = 0;
+    record.mode = Velmo_ActionButton::kMomentary;
     Velmo_ActionButton* button = build();
     button->mouseDown(CPoint(20, 20), kLButton);
     EXPECT_FLOAT_EQ(parameter.value(), 1.0f);
@@ -247,7 +247,7 @@ TEST_F(ActionButtonTest, ValueAboveHalfTurnsItOn)
 
 TEST_F(ActionButtonTest, MomentaryButtonWithoutParameter)
 {
-    record.mode = 0;
+    record.mode = Velmo_ActionButton::kMomentary;
     record.parameter = nullptr;
     Velmo_ActionButton* button = build();
     button->mouseDown(CPoint(20, 20), kLButton);

@@ -14,8 +14,6 @@
 namespace Velmo {
 namespace {
 
-constexpr int32_t kMomentary = 0;
-constexpr int32_t kToggle = 1;
 constexpr float kFadePeriods = 6.0f; // 360 ms
 constexpr float kMomentaryStartOpacity = 128.0f;
 

@@ -15,6 +15,9 @@ class CBitmap;
 // pictures may cross-fade (120 ms at the default speed).
 class Velmo_ActionButton : public CControl {
 public:
+    // Record modes; with any other mode presses do not change the state.
+    enum Mode : int32_t { kMomentary = 0, kToggle = 1 };
+
     class CInfo : public Velmo_ObjectConstructorInfoBase {
     public:
         // The editor base lets records of this kind build their own object.
@@ -24,7 +27,7 @@ public:
         explicit CInfo(const CRect& rect) : Velmo_ObjectConstructorInfoBase(kKind, rect) {}
         CView* create() override;
 
-        int32_t mode = 1;
+        int32_t mode = kToggle;
         CBitmap* image = nullptr;
         bool fade = true;
         float fadeSpeed = 3.0f;
@@ -62,7 +65,7 @@ private:
 
     CRect buttonRect_;
     bool state_ = false;
-    int32_t mode_ = 1;
+    int32_t mode_ = kToggle;
     bool fade_ = true;
     float fadeSpeed_ = 3.0f;
     int32_t stateHeight_ = 0;
