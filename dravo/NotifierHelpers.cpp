@@ -121,7 +121,7 @@ bool writeFileWith(const char* path, const std::function<bool(std::FILE*)>& writ
 std::string convertSlashes(int mode, const char* source)
 {
     std::string text(source ? source : "");
-    if (mode == 2) {
+    if (mode == kToForwardSlashes) {
         Core::toForwardSlashes(text);
     } else {
         for (char& c : text)

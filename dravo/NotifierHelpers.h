@@ -44,7 +44,10 @@ int writeWholeFile(const char* path, const void* data, std::size_t size);
 // answered true and every byte reached the disk.
 bool writeFileWith(const char* path, const std::function<bool(std::FILE*)>& write);
 
-// Copies source turning "\\" into "/" (mode 2) or "/" into "\\" (any other mode).
+// Modes of convertSlashes; any mode but kToForwardSlashes turns them into backslashes.
+enum SlashMode : int { kToBackslashes = 1, kToForwardSlashes = 2 };
+
+// Copies source turning "\\" into "/" (kToForwardSlashes) or "/" into "\\".
 std::string convertSlashes(int mode, const char* source);
 
 // The last path element without its extension, and the extension (without the point);

@@ -104,9 +104,9 @@ double Velmo_TextEditGeneric::textLeft() const
     double left = rect_.left + kTextMargin;
     if (textWidth <= width) {
         const int32_t align = callback_->getTextAlignment();
-        if (align == 1)
+        if (align == kCenterText)
             left += (width - textWidth) * 0.5;
-        else if (align == 2)
+        else if (align == kRightText)
             left += width - textWidth;
         return left;
     }
