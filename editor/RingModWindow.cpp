@@ -61,7 +61,8 @@ CRingModWin::CRingModWin(const CRingModWin& other)
     : Velmo_AttachedWindow(other), parameters_(other.parameters_), markRect_(other.markRect_)
 {
     listen();
-    frequency_.setUp(parameters_.frequency, parameters_.linkAmount, counterpartDial(other, *this, other.frequencyDial()),
+    frequency_.setUp(parameters_.frequency, parameters_.linkAmount,
+                     counterpartDial(other, *this, other.frequencyDial()),
                      counterpartDial(other, *this, other.rootDial()), other.lastFedFrequency());
 }
 

@@ -100,6 +100,50 @@ TEST_F(PageWindowTest, EveryWindowLiesInsideTheDisplayArea)
     }
 }
 
+TEST_F(PageWindowTest, EachWindowHasTheTitleKindOfItsTitleBar)
+{
+    using enum TitleKind;
+    const struct {
+        const char* title;
+        TitleKind kind;
+    } cases[] = {
+        {"Envelope", kTopRight},      {"LFO", kTopLeft},          {"Ring Mod.", kBottomRight},
+        {"Freq Mod.", kBottomRight},  {"Distortion", kBottomLeft}, {"Limiter", kBottomRight},
+        {"System", kTopRight},
+    };
+    for (const auto& c : cases) {
+        Velmo_AttachedWindow* window = page(c.title);
+        ASSERT_NE(window, nullptr) << c.title;
+        EXPECT_EQ(window->getTitleKind(), c.kind) << c.title;
+    }
+}
+
+// Kinds 1 and 3 put the arrow at the title's left end, 0 and 2 at its right end; 2 and 3
+// are title bars at the bottom, whose arrow is flipped.
+TEST(PageWindowTitle, TheTitleKindPlacesTheArrow)
+{
+    const struct {
+        int32_t number;
+        bool atLeft;
+        bool atBottom;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, true}};
+    for (const auto& c : cases) {
+        const auto kind = static_cast<TitleKind>(c.number);
+        EXPECT_EQ(arrowAtLeft(kind), c.atLeft) << c.number;
+        EXPECT_EQ(titleAtBottom(kind), c.atBottom) << c.number;
+        Velmo_AttachedWindow::CInfo record;
+        record.viewRect = CRect(10, 10, 120, 80);
+        record.titleRect = CRect(10, 10, 120, 25);
+        record.titleKind = kind;
+        auto* window = static_cast<Velmo_AttachedWindow*>(record.create());
+        const double side = 4.0 + record.titleFontSize;
+        const CRect& title = window->getTitleRect();
+        const double left = c.atLeft ? title.left : title.right - 2.0 - side;
+        EXPECT_EQ(window->getArrowBox(), CRect(left, title.top, left + side, title.top + side)) << c.number;
+        window->release();
+    }
+}
+
 TEST(PageWindowCopy, ACopyOwnsDialsOfItsOwn)
 {
     Orvek::ParameterProperty parameter;

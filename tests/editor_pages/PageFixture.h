@@ -77,7 +77,8 @@ protected:
     {
         static constexpr const char* kTitles[] = {"Envelope", "LFO", "Ring Mod.", "Freq Mod.", "Distortion", "Limiter"};
         using enum TitleKind;
-        static constexpr TitleKind kTitleKinds[] = {kTopRight, kTopLeft, kBottomRight, kBottomRight, kBottomLeft, kBottomRight};
+        static constexpr TitleKind kTitleKinds[] = {kTopRight,    kTopLeft,    kBottomRight,
+                                                    kBottomRight, kBottomLeft, kBottomRight};
         const CMultiDisplay::PageRects rects = CMultiDisplay::pageRects(page);
         record.viewRect = rects.window;
         record.titleRect = rects.title;
