@@ -1,13 +1,7 @@
 #include "editor/MultiDisplay.h"
 
 #include "editor/AttachedWindow.h"
-#include "editor/DistWindow.h"
-#include "editor/EnvelopeWindow.h"
-#include "editor/FreqModWindow.h"
-#include "editor/LFOWindow.h"
-#include "editor/LimiterWindow.h"
-#include "editor/RingModWindow.h"
-#include "editor/SyspageWindow.h"
+#include "editor/PageParameters.h"
 #include "editor/XButton.h"
 
 #include "effect/CZentra.h"
@@ -73,71 +67,47 @@ void CMultiDisplay::buildPages(CZentra* effect, CFrame* frame)
         record.pageParameter = row.area == kLeft ? &pageLeft_ : row.area == kRight ? &pageRight_ : nullptr;
         record.pageNumber = row.number;
     };
-    auto parameter = [effect](int index) { return effect ? effect->getParameter(index) : nullptr; };
+    const ParameterLookup parameter = [effect](P::Index index) {
+        return effect ? effect->getParameter(index) : nullptr;
+    };
     auto add = [this](Velmo_ObjectConstructorInfoBase& record) {
         addPage(static_cast<Velmo_AttachedWindow*>(record.create()));
     };
 
     CEnvelopeWindow::CInfo envelope;
     base(envelope, kEnvelope);
-    envelope.parameters = {.lowPassAttack = parameter(P::kLpAttack),
-                           .lowPassRelease = parameter(P::kLpRelease),
-                           .lowPassStrength = parameter(P::kLpStrength),
-                           .highPassAttack = parameter(P::kHpAttack),
-                           .highPassRelease = parameter(P::kHpRelease),
-                           .highPassStrength = parameter(P::kHpStrength),
-                           .measurePoint = parameter(P::kMeasurePoint),
-                           .boost = parameter(P::kEnvBoost)};
+    envelope.parameters = envelopePageParameters(parameter);
     add(envelope);
 
     CLFOWindow::CInfo lfo;
     base(lfo, kLfo);
-    lfo.parameters = {.rate = parameter(P::kLfoRate),
-                      .waveform = parameter(P::kLfoShape),
-                      .sync = parameter(P::kLfoSync),
-                      .lowPassAmount = parameter(P::kLpStrengthLfo),
-                      .highPassAmount = parameter(P::kHpStrengthLfo),
-                      .shift = parameter(P::kLfoShift),
-                      .tempo = parameter(P::kLfoBpm)};
+    lfo.parameters = lfoPageParameters(parameter);
     add(lfo);
 
     CRingModWin::CInfo ring;
     base(ring, kRingMod);
-    ring.parameters = {.frequency = parameter(P::kRingModFreq),
-                       .mix = parameter(P::kRingModStrength),
-                       .linkAmount = parameter(P::kRingModLinkFreqPercent)};
+    ring.parameters = ringModPageParameters(parameter);
     add(ring);
 
     CFreqModWindow::CInfo freq;
     base(freq, kFreqMod);
-    freq.parameters = {.frequency = parameter(P::kFreqModFreq),
-                       .mix = parameter(P::kFreqModStrength),
-                       .frequencyLink = parameter(P::kFreqModLinkFreqPercent),
-                       .mixLink = parameter(P::kFreqModLinkMixPercent)};
+    freq.parameters = freqModPageParameters(parameter);
     add(freq);
 
     CDistWindow::CInfo distortion;
     base(distortion, kDistortion);
-    distortion.parameters = {.level = parameter(P::kDistLevel),
-                             .levelPrePost = parameter(P::kDistPrePost),
-                             .rate = parameter(P::kRateReduceLevel),
-                             .ratePrePost = parameter(P::kRatePrePost),
-                             .rateLowPassLink = parameter(P::kRateLpLink),
-                             .rateLinkAmount = parameter(P::kRateLinkAmount)};
+    distortion.parameters = distortionPageParameters(parameter);
     add(distortion);
 
     CLimiterWindow::CInfo limiter;
     base(limiter, kLimiter);
-    limiter.parameters = {.release = parameter(P::kLimitRelease),
-                          .bypass = parameter(P::kLimiterBypass),
-                          .outputGain = parameter(P::kLimiterOutGain),
-                          .globalLimiter = effect ? &effect->globalLimiterProperty() : nullptr};
+    limiter.parameters = limiterPageParameters(parameter, effect ? &effect->globalLimiterProperty() : nullptr);
     add(limiter);
 
     CSyspageWindow::CInfo system;
     base(system, kSystem);
     system.effect = effect;
-    system.parameters = {.filterInertia = parameter(P::kFilterInertia)};
+    system.parameters = systemPageParameters(parameter);
     if (auto* window = static_cast<Velmo_AttachedWindow*>(system.create())) {
         window->setFrame(frame);
         addPage(window);

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "editor/DistWindow.h"
 #include "editor/EditorImages.h"
-#include "editor/EnvelopeWindow.h"
-#include "editor/FreqModWindow.h"
-#include "editor/LFOWindow.h"
-#include "editor/LimiterWindow.h"
 #include "editor/MultiDisplay.h"
-#include "editor/RingModWindow.h"
+#include "editor/PageParameters.h"
 
 #include "effect/HostParameters.h"
 #include "effect/ParameterTable.h"
@@ -71,6 +66,10 @@ protected:
     }
 
     Orvek::ParameterProperty* parameter(P::Index index) const { return parameters_->parameter(index); }
+    ParameterLookup lookup() const
+    {
+        return [this](P::Index index) { return parameter(index); };
+    }
 
     template <class Window>
     Window* addPage(Page page, typename Window::CInfo& record)
@@ -95,63 +94,37 @@ protected:
     CEnvelopeWindow* envelope()
     {
         CEnvelopeWindow::CInfo record;
-        record.parameters = {.lowPassAttack = parameter(P::kLpAttack),
-                             .lowPassRelease = parameter(P::kLpRelease),
-                             .lowPassStrength = parameter(P::kLpStrength),
-                             .highPassAttack = parameter(P::kHpAttack),
-                             .highPassRelease = parameter(P::kHpRelease),
-                             .highPassStrength = parameter(P::kHpStrength),
-                             .measurePoint = parameter(P::kMeasurePoint),
-                             .boost = parameter(P::kEnvBoost)};
+        record.parameters = envelopePageParameters(lookup());
         return addPage<CEnvelopeWindow>(kEnvelope, record);
     }
     CLFOWindow* lfo()
     {
         CLFOWindow::CInfo record;
-        record.parameters = {.rate = parameter(P::kLfoRate),
-                             .waveform = parameter(P::kLfoShape),
-                             .sync = parameter(P::kLfoSync),
-                             .lowPassAmount = parameter(P::kLpStrengthLfo),
-                             .highPassAmount = parameter(P::kHpStrengthLfo),
-                             .shift = parameter(P::kLfoShift),
-                             .tempo = parameter(P::kLfoBpm)};
+        record.parameters = lfoPageParameters(lookup());
         return addPage<CLFOWindow>(kLfo, record);
     }
     CRingModWin* ringMod()
     {
         CRingModWin::CInfo record;
-        record.parameters = {.frequency = parameter(P::kRingModFreq),
-                             .mix = parameter(P::kRingModStrength),
-                             .linkAmount = parameter(P::kRingModLinkFreqPercent)};
+        record.parameters = ringModPageParameters(lookup());
         return addPage<CRingModWin>(kRingMod, record);
     }
     CFreqModWindow* freqMod()
     {
         CFreqModWindow::CInfo record;
-        record.parameters = {.frequency = parameter(P::kFreqModFreq),
-                             .mix = parameter(P::kFreqModStrength),
-                             .frequencyLink = parameter(P::kFreqModLinkFreqPercent),
-                             .mixLink = parameter(P::kFreqModLinkMixPercent)};
+        record.parameters = freqModPageParameters(lookup());
         return addPage<CFreqModWindow>(kFreqMod, record);
     }
     CDistWindow* distortion()
     {
         CDistWindow::CInfo record;
-        record.parameters = {.level = parameter(P::kDistLevel),
-                             .levelPrePost = parameter(P::kDistPrePost),
-                             .rate = parameter(P::kRateReduceLevel),
-                             .ratePrePost = parameter(P::kRatePrePost),
-                             .rateLowPassLink = parameter(P::kRateLpLink),
-                             .rateLinkAmount = parameter(P::kRateLinkAmount)};
+        record.parameters = distortionPageParameters(lookup());
         return addPage<CDistWindow>(kDistortion, record);
     }
     CLimiterWindow* limiter()
     {
         CLimiterWindow::CInfo record;
-        record.parameters = {.release = parameter(P::kLimitRelease),
-                             .bypass = parameter(P::kLimiterBypass),
-                             .outputGain = parameter(P::kLimiterOutGain),
-                             .globalLimiter = &global};
+        record.parameters = limiterPageParameters(lookup(), &global);
         return addPage<CLimiterWindow>(kLimiter, record);
     }
 
