@@ -147,8 +147,11 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool wantsWheel_ = true;
-    CBitmap* background_ = nullptr;
+    // Where the view lies (the frame itself for the frame), and the reference held on it
+    // unless it is the view itself. Before the background, so it goes after it.
     CFrame* frame_ = nullptr;
+    Retained<CFrame> frameReference_;
+    Retained<CBitmap> background_;
     CView* parent_ = nullptr;
 };
 

@@ -58,15 +58,10 @@ CKnob::CKnob(const CKnob& other)
       valuePerRadian_(other.valuePerRadian_), valueOffset_(other.valueOffset_), radius_(other.radius_),
       fineFactor_(other.fineFactor_)
 {
-    if (handleImage_)
-        handleImage_->retain();
 }
 
-CKnob::~CKnob()
-{
-    if (handleImage_)
-        handleImage_->release();
-}
+// Here, where the handle image's class is known.
+CKnob::~CKnob() = default;
 
 void CKnob::recomputeArc()
 {
@@ -178,16 +173,12 @@ void CKnob::setHandleColor(const CColor& color)
 
 CBitmap* CKnob::getHandleImage() const
 {
-    return handleImage_;
+    return handleImage_.get();
 }
 
 void CKnob::setHandleImage(CBitmap* image)
 {
-    if (image)
-        image->retain();
-    if (handleImage_)
-        handleImage_->release();
-    handleImage_ = image;
+    handleImage_ = Retained<CBitmap>::share(image);
     if (image)
         handleInset_ = static_cast<int32_t>(image->getWidth() * 0.5 + 2.5);
 }

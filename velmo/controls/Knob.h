@@ -76,7 +76,7 @@ protected:
     CPoint backgroundOffset_;
     CColor handleColor_{255, 255, 255, 255};
     CColor shadowColor_{127, 127, 127, 255};
-    CBitmap* handleImage_ = nullptr;
+    Retained<CBitmap> handleImage_;
     int32_t handleInset_ = 3;
     float arcStart_ = kDefaultArcStart;
     float arcSweep_ = kDefaultArcSweep;

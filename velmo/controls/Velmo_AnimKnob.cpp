@@ -100,11 +100,8 @@ Velmo_AnimKnob::Velmo_AnimKnob(const Velmo_AnimKnob& other)
     allocateBuffer(size_);
 }
 
-Velmo_AnimKnob::~Velmo_AnimKnob()
-{
-    if (attachedObject_)
-        attachedObject_->release();
-}
+// Here, where the canvas's class is known.
+Velmo_AnimKnob::~Velmo_AnimKnob() = default;
 
 void Velmo_AnimKnob::allocateBuffer(const CRect& rect)
 {
@@ -403,10 +400,7 @@ void Velmo_AnimKnob::setAttachedObject(CBaseObject* object)
 {
     if (!object)
         return;
-    object->retain();
-    if (attachedObject_)
-        attachedObject_->release();
-    attachedObject_ = object;
+    attachedObject_ = Retained<CBaseObject>::share(object);
 }
 
 void Velmo_AnimKnob::setStepped(bool stepped)
