@@ -147,8 +147,8 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool wantsWheel_ = true;
-    // Where the view lies (the frame itself for the frame), and the reference held on it
-    // unless it is the view itself. Before the background, so it goes after it.
+    // Where the view lies (the frame itself for the frame), and the reference on it, which
+    // the frame does not hold on itself. Declared before the background, which goes first.
     CFrame* frame_ = nullptr;
     Retained<CFrame> frameReference_;
     Retained<CBitmap> background_;
