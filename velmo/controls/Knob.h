@@ -2,6 +2,7 @@
 
 #include "velmo/Color.h"
 #include "velmo/Control.h"
+#include "velmo/VerticalDrag.h"
 
 namespace Velmo {
 
@@ -63,13 +64,9 @@ protected:
     virtual void stepValue(float delta);
 
     struct DragState {
-        CPoint first;
+        VerticalDrag line; // the straight drag
         CPoint last;
         float entryValue = 0.0f;
-        float startValue = 0.0f;
-        float pixelRange = 200.0f;
-        float valuePerPixel = 0.0f;
-        int32_t buttons = 0;
         bool straight = false;
     };
 
