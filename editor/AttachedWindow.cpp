@@ -56,10 +56,10 @@ Velmo_AttachedWindow::Velmo_AttachedWindow(const Velmo_AttachedWindow& other)
       open_(other.open_), title_(other.title_), titleRect_(other.titleRect_), arrowBox_(other.arrowBox_),
       currentRect_(other.currentRect_), lastStepTime_(other.lastStepTime_), origin_(other.origin_)
 {
-    for (Velmo_MiniDial* dial : other.dials_) {
-        auto* copy = static_cast<Velmo_MiniDial*>(dial->clone());
+    for (const Retained<Velmo_MiniDial>& dial : other.dials_) {
+        auto copy = Retained<Velmo_MiniDial>::adopt(static_cast<Velmo_MiniDial*>(dial->clone()));
         copy->setParentView(this);
-        dials_.push_back(copy);
+        dials_.push_back(std::move(copy));
     }
     if (other.getVisibilityParameter())
         setVisibilityParameter(other.getVisibilityParameter());
@@ -75,10 +75,8 @@ Velmo_AttachedWindow::~Velmo_AttachedWindow()
 void Velmo_AttachedWindow::releaseDials() noexcept
 {
     captured_ = nullptr;
-    for (Velmo_MiniDial* dial : dials_) {
+    for (const Retained<Velmo_MiniDial>& dial : dials_)
         dial->setParentView(nullptr);
-        dial->release();
-    }
     dials_.clear();
 }
 
@@ -87,29 +85,29 @@ Velmo_MiniDial* Velmo_AttachedWindow::addDial(const Velmo_MiniDial::CInfo& recor
     Velmo_MiniDial::CInfo placed = record;
     placed.viewRect.offset(origin_);
     placed.control = nullptr;
-    auto* dial = new Velmo_MiniDial(placed);
+    auto dial = makeRetained<Velmo_MiniDial>(placed);
     dial->setParentView(this);
     dial->setFrame(getFrame());
     dials_.push_back(dial);
-    return dial;
+    return dial.get();
 }
 
 Velmo_MiniDial* Velmo_AttachedWindow::dialAt(int index) const noexcept
 {
     if (index < 0 || index >= dialCount())
         return nullptr;
-    return dials_[static_cast<size_t>(index)];
+    return dials_[static_cast<size_t>(index)].get();
 }
 
 void Velmo_AttachedWindow::drawDials(CDrawContext* context)
 {
-    for (Velmo_MiniDial* dial : dials_)
+    for (const Retained<Velmo_MiniDial>& dial : dials_)
         dial->draw(context);
 }
 
 void Velmo_AttachedWindow::giveDialsFrame(CFrame* frame)
 {
-    for (Velmo_MiniDial* dial : dials_)
+    for (const Retained<Velmo_MiniDial>& dial : dials_)
         dial->setFrame(frame);
 }
 
@@ -223,13 +221,13 @@ int32_t Velmo_AttachedWindow::mouseDown(const CPoint& where, int32_t buttons)
 {
     captured_ = nullptr;
     if (open_ && buttons != 0) {
-        for (Velmo_MiniDial* dial : dials_) {
+        for (const Retained<Velmo_MiniDial>& dial : dials_) {
             if (!dial->hitTest(where, buttons))
                 continue;
             const int32_t answer = dial->mouseDown(where, buttons);
             // A toggle (3) or a refused click leaves nothing to follow.
             if (answer == kMouseHandled)
-                captured_ = dial;
+                captured_ = dial.get();
             return answer;
         }
     }

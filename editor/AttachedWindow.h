@@ -147,7 +147,7 @@ private:
     uint32_t lastStepTime_ = 0;
     // The record's unaligned top-left corner: dial records are relative to it.
     CPoint origin_;
-    std::vector<Velmo_MiniDial*> dials_;
+    std::vector<Retained<Velmo_MiniDial>> dials_;
     // The settled panel as drawn last, blur and fill included.
     CMemoryBitmap backdrop_;
     CRect backdropRect_;

@@ -23,7 +23,7 @@ struct SharedImages {
     std::mutex lock;
     int32_t liveEditors = 0;
     int32_t loads = 0;
-    std::array<Velmo::CBitmap*, EditorImages::kImageCount> images{};
+    std::array<Velmo::Retained<Velmo::CBitmap>, EditorImages::kImageCount> images;
     // A broken image is reported once, however often the images are loaded again.
     std::array<bool, EditorImages::kImageCount> reported{};
 };
@@ -34,15 +34,15 @@ SharedImages& shared()
     return instance;
 }
 
-Velmo::CBitmap* loadImage(ResourceStore& store, int32_t index, SharedImages& state)
+Velmo::Retained<Velmo::CBitmap> loadImage(ResourceStore& store, int32_t index, SharedImages& state)
 {
     Velmo::Retained<Velmo::CBitmap> bitmap = Velmo::makeRetained<Velmo::CBitmap>();
     Velmo::PNGNewResourceStream stream(store);
     if (stream.open(kEntryNames[index]) && bitmap->loadPNG(&stream))
-        return bitmap.detach();
+        return bitmap;
     if (!std::exchange(state.reported[index], true))
         std::fprintf(stderr, "zentraXL: editor image \"%s\" is missing or unreadable\n", kEntryNames[index]);
-    return nullptr;
+    return {};
 }
 
 void loadAll(SharedImages& state)
@@ -53,10 +53,9 @@ void loadAll(SharedImages& state)
     const ResourceBlob blob = mainResourceBlob();
     store.openResources(blob.data, blob.size);
     for (int32_t i = 0; i < EditorImages::kImageCount; ++i)
-        loaded[i] = Velmo::Retained<Velmo::CBitmap>::adopt(loadImage(store, i, state));
+        loaded[i] = loadImage(store, i, state);
     store.closeResources();
-    for (int32_t i = 0; i < EditorImages::kImageCount; ++i)
-        state.images[i] = loaded[i].detach();
+    state.images = std::move(loaded);
     ++state.loads;
 }
 
@@ -78,10 +77,8 @@ void EditorImages::release() noexcept
     if (state.liveEditors <= 0 || --state.liveEditors > 0)
         return;
     // Controls that still show an image hold references of their own.
-    for (Velmo::CBitmap*& image : state.images) {
-        if (Velmo::CBitmap* old = std::exchange(image, nullptr))
-            old->release();
-    }
+    for (Velmo::Retained<Velmo::CBitmap>& image : state.images)
+        image.reset();
 }
 
 Velmo::CBitmap* EditorImages::get(Image image) noexcept
@@ -90,7 +87,7 @@ Velmo::CBitmap* EditorImages::get(Image image) noexcept
         return nullptr;
     SharedImages& state = shared();
     std::lock_guard guard(state.lock);
-    return state.images[image];
+    return state.images[image].get();
 }
 
 const char* EditorImages::entryName(Image image) noexcept

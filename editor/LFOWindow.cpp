@@ -64,7 +64,7 @@ CLFOWindow::CLFOWindow(const CInfo& record) : Velmo_AttachedWindow(record), para
     setWindowColor(kWindowColor);
     setTitleFontSize(kTitleFontSize);
     buildDials(record.viewRect);
-    preview_ = new CBitmap();
+    preview_ = makeRetained<CBitmap>();
     preview_->createOffscreen(static_cast<int32_t>(previewRect_.width()), static_cast<int32_t>(previewRect_.height()));
     listen();
     followSync(true);
@@ -73,7 +73,7 @@ CLFOWindow::CLFOWindow(const CInfo& record) : Velmo_AttachedWindow(record), para
 CLFOWindow::CLFOWindow(const CLFOWindow& other)
     : Velmo_AttachedWindow(other), parameters_(other.parameters_),
       steppedRateDial_(counterpartDial(other, *this, other.steppedRateDial_)), rateSynced_(other.rateSynced_),
-      previewRect_(other.previewRect_), preview_(new CBitmap())
+      previewRect_(other.previewRect_), preview_(makeRetained<CBitmap>())
 {
     for (int slot = 0; slot < kParameterSlots; ++slot)
         dials_[static_cast<size_t>(slot)] = counterpartDial(other, *this, other.dials_[static_cast<size_t>(slot)]);
@@ -81,10 +81,8 @@ CLFOWindow::CLFOWindow(const CLFOWindow& other)
     listen();
 }
 
-CLFOWindow::~CLFOWindow()
-{
-    preview_->release();
-}
+// Here, where the preview's class is known.
+CLFOWindow::~CLFOWindow() = default;
 
 void CLFOWindow::buildDials(const CRect& window)
 {

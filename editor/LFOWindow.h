@@ -92,7 +92,7 @@ private:
     Velmo_MiniDial* steppedRateDial_ = nullptr;
     bool rateSynced_ = false;
     CRect previewRect_;
-    CBitmap* preview_ = nullptr;
+    Retained<CBitmap> preview_;
     std::atomic<bool> previewDirty_{true};
     // The press point of the captured dial, for the drag-length scaling.
     double pressY_ = 0.0;

@@ -8,24 +8,9 @@
 #include "orvek/ParameterProperty.h"
 #include "orvek/ParameterText.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Velmo {
-
-namespace {
-
-bool fineDrag(int32_t buttons) noexcept
-{
-    return (buttons & (kShift | kRButton)) != 0;
-}
-
-bool dragButtonDown(int32_t buttons) noexcept
-{
-    return (buttons & (kLButton | kRButton)) != 0;
-}
-
-} // namespace
 
 CView* Velmo_MiniDial::CInfo::create()
 {
@@ -47,9 +32,8 @@ Velmo_MiniDial::Velmo_MiniDial(const CInfo& record)
 
 Velmo_MiniDial::Velmo_MiniDial(const Velmo_MiniDial& other)
     : CControl(other), style_(other.style_), labelFontSize_(other.labelFontSize_), dialRect_(other.dialRect_),
-      textColor_(other.textColor_), shownValue_(other.shownValue_), dragLength_(other.dragLength_),
-      pixelRange_(other.pixelRange_), snap_(other.snap_), snapCenter_(other.snapCenter_),
-      snapHalfWidth_(other.snapHalfWidth_), fineFactor_(other.fineFactor_), stepped_(other.stepped_),
+      textColor_(other.textColor_), shownValue_(other.shownValue_), snap_(other.snap_), snapCenter_(other.snapCenter_),
+      snapHalfWidth_(other.snapHalfWidth_), stepped_(other.stepped_),
       stepCount_(other.stepCount_), active_(other.active_), savedPlain_(other.savedPlain_),
       savedNormalized_(other.savedNormalized_), label_(other.label_), hasLabel_(other.hasLabel_)
 {
@@ -171,27 +155,16 @@ void Velmo_MiniDial::toggle()
     pressed_ = false;
 }
 
-float Velmo_MiniDial::rangeFor(int32_t buttons) const noexcept
-{
-    return fineDrag(buttons) ? dragLength_ * fineFactor_ : dragLength_;
-}
-
 int32_t Velmo_MiniDial::startDrag(const CPoint& where, int32_t buttons)
 {
-    firstPoint_ = where;
     dragLastPoint_ = CPoint(-1.0, -1.0);
-    entryValue_ = drawnValue_;
-    pixelRange_ = dragLength_;
-    startValue_ = parameter_ ? parameter_->getNormalized() : value_;
-    if (snap_ && std::fabs(startValue_ - snapCenter_) >= 0.00001)
-        startValue_ += startValue_ >= snapCenter_ ? snapHalfWidth_ : -snapHalfWidth_;
-    valuePerPixel_ = (maximum_ - minimum_) / pixelRange_;
-    dragButtons_ = buttons;
-    if (dragButtonDown(buttons)) {
-        pixelRange_ = rangeFor(buttons);
-        valuePerPixel_ = (maximum_ - minimum_) / pixelRange_;
+    double start = parameter_ ? parameter_->getNormalized() : value_;
+    if (snap_ && std::fabs(start - snapCenter_) >= 0.00001)
+        start += start >= snapCenter_ ? snapHalfWidth_ : -snapHalfWidth_;
+    // 200 pixels for the range, ten times as many with shift or the right button.
+    drag_.begin(where, start, minimum_, maximum_, DragRule{}, buttons);
+    if (drag_.drags(buttons))
         dragLastPoint_ = where;
-    }
     return mouseMoved(where, buttons);
 }
 
@@ -205,7 +178,7 @@ int32_t Velmo_MiniDial::mouseDown(const CPoint& where, int32_t buttons)
         resetToDefault();
         return kMouseHandled;
     }
-    if ((buttons & kLButton) && parameter_ && parameter_->unitKind() == Orvek::kUnitSwitch) {
+    if (has(buttons, kLButton) && parameter_ && parameter_->unitKind() == Orvek::kUnitSwitch) {
         toggle();
         return kMouseHandledNoFollow;
     }
@@ -244,24 +217,14 @@ int32_t Velmo_MiniDial::mouseMoved(const CPoint& where, int32_t buttons)
 {
     if (!active_)
         return kMouseHandled;
-    if (!dragButtonDown(buttons) || !pressed_ || where == dragLastPoint_) {
+    if (!drag_.drags(buttons) || !pressed_ || where == dragLastPoint_) {
         if (!hitTest(where, buttons))
             return kMouseNotHandled;
         publishValueText();
         return kMouseHandled;
     }
     dragLastPoint_ = where;
-    const double distance = firstPoint_.y - where.y;
-    if (buttons != dragButtons_) {
-        const double old = valuePerPixel_;
-        pixelRange_ = rangeFor(buttons);
-        valuePerPixel_ = (maximum_ - minimum_) / pixelRange_;
-        startValue_ += (old - valuePerPixel_) * distance;
-        dragButtons_ = buttons;
-    }
-    double v = snapped(startValue_ + distance * valuePerPixel_);
-    v = std::clamp(v, 0.0, 1.0);
-    v = std::clamp(v, static_cast<double>(minimum_), static_cast<double>(maximum_));
+    const double v = drag_.clamped(snapped(drag_.valueAt(where, buttons)));
     setFromDrag(v);
     refreshFromParameter();
     publishValueText();

@@ -3,6 +3,7 @@
 #include "velmo/Color.h"
 #include "velmo/Control.h"
 #include "velmo/ObjectConstructorInfo.h"
+#include "velmo/VerticalDrag.h"
 
 #include <cstdint>
 #include <string>
@@ -88,7 +89,6 @@ private:
     void resetToDefault();
     void toggle();
     int32_t startDrag(const CPoint& where, int32_t buttons);
-    float rangeFor(int32_t buttons) const noexcept;
     double snapped(double v) const noexcept;
     double stepped(double v) const noexcept;
     void setFromDrag(double v);
@@ -99,18 +99,11 @@ private:
     CColor textColor_;
     double shownValue_ = 0.0;
     bool pressed_ = false;
-    CPoint firstPoint_;
+    VerticalDrag drag_;
     CPoint dragLastPoint_{-1.0, -1.0};
-    double entryValue_ = 0.0;
-    float dragLength_ = 200.0f;
-    float pixelRange_ = 200.0f;
     bool snap_;
     float snapCenter_;
     float snapHalfWidth_;
-    double startValue_ = 0.0;
-    double valuePerPixel_ = 0.0;
-    int32_t dragButtons_ = 0;
-    float fineFactor_ = 10.0f;
     bool stepped_;
     int32_t stepCount_;
     bool active_ = true;

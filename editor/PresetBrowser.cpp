@@ -43,18 +43,6 @@ std::string entryText(int32_t number, const std::string& title)
     return text;
 }
 
-void retainIfAny(CBaseObject* object)
-{
-    if (object)
-        object->retain();
-}
-
-void releaseIfAny(CBaseObject* object)
-{
-    if (object)
-        object->release();
-}
-
 void drawButton(CDrawContext* context, CBitmap* bitmap, const CRect& rect, bool pressed)
 {
     if (bitmap)
@@ -84,31 +72,25 @@ CPresetBrowser::PresetCategory::PresetCategory(const std::string& name, const CR
     parameter.setShortName(title.c_str());
     parameter.setLongName(title.c_str());
     presets.fill(-1);
-    menu = new Velmo_ContextMenu(ContextMenuSetup{rect, &parameter});
+    menu = makeRetained<Velmo_ContextMenu>(ContextMenuSetup{rect, &parameter});
     menu->setFrame(frame);
 }
 
-CPresetBrowser::PresetCategory::~PresetCategory()
-{
-    // The sub-menu reports through the parameter: it goes first.
-    menu->release();
-}
+// Here, where the sub-menu's class is known.
+CPresetBrowser::PresetCategory::~PresetCategory() = default;
 
 CPresetBrowser::CPresetBrowser(const CInfo& record)
     : CControl(record), frame_(record.frame), initialRect_(record.viewRect), effect_(record.effect),
-      nameParameter_(record.presetName), presetList_(record.presets), prevBitmap_(record.arrowLeft),
-      nextBitmap_(record.arrowRight), menuBitmap_(record.arrowDown), buttonOffset_(record.point),
-      nameEdit_(record.nameField)
+      nameParameter_(record.presetName), presetList_(record.presets),
+      prevBitmap_(Retained<CBitmap>::share(record.arrowLeft)), nextBitmap_(Retained<CBitmap>::share(record.arrowRight)),
+      menuBitmap_(Retained<CBitmap>::share(record.arrowDown)), buttonOffset_(record.point),
+      nameEdit_(Retained<Velmo_TextEdit>::share(record.nameField))
 {
     presetIndexes_.fill(-1);
-    retainIfAny(prevBitmap_);
-    retainIfAny(nextBitmap_);
-    retainIfAny(menuBitmap_);
-    retainIfAny(nameEdit_);
     // The first notification must not clear a selection.
     notifying_ = true;
     nameSubscription_.bind(nameParameter_, this, true);
-    menu_ = new COptionMenu(CRect(), nullptr, 0);
+    menu_ = makeRetained<COptionMenu>(CRect(), nullptr, 0);
     menu_->setFrame(frame_);
     layoutButtons();
     notifying_ = false;
@@ -124,12 +106,8 @@ CPresetBrowser::CPresetBrowser(const CPresetBrowser& other)
       nameEdit_(other.nameEdit_)
 {
     presetIndexes_.fill(-1);
-    retainIfAny(prevBitmap_);
-    retainIfAny(nextBitmap_);
-    retainIfAny(menuBitmap_);
-    retainIfAny(nameEdit_);
     nameSubscription_.bind(nameParameter_, this, false);
-    menu_ = new COptionMenu(CRect(), nullptr, 0);
+    menu_ = makeRetained<COptionMenu>(CRect(), nullptr, 0);
     menu_->setFrame(frame_);
 }
 
@@ -144,12 +122,8 @@ CPresetBrowser::~CPresetBrowser()
     menu_->setPopupClosedHandler(nullptr);
     menu_->closePopup();
     menu_->removeAllEntries();
-    menu_->release();
+    menu_.reset();
     categories_.clear();
-    releaseIfAny(nameEdit_);
-    releaseIfAny(menuBitmap_);
-    releaseIfAny(nextBitmap_);
-    releaseIfAny(prevBitmap_);
 }
 
 void CPresetBrowser::layoutButtons()
@@ -169,9 +143,9 @@ void CPresetBrowser::layoutButtons()
 
 void CPresetBrowser::draw(CDrawContext* context)
 {
-    drawButton(context, prevBitmap_, prevRect_, prevPressed_);
-    drawButton(context, nextBitmap_, nextRect_, nextPressed_);
-    drawButton(context, menuBitmap_, menuRect_, menuPressed_);
+    drawButton(context, prevBitmap_.get(), prevRect_, prevPressed_);
+    drawButton(context, nextBitmap_.get(), nextRect_, nextPressed_);
+    drawButton(context, menuBitmap_.get(), menuRect_, menuPressed_);
     setDirty(false);
 }
 
@@ -349,7 +323,7 @@ void CPresetBrowser::buildMenu()
             addCategorizedPreset(i, current);
     }
     for (const auto& node : categories_) {
-        menu_->addSubmenuEntry(node->menu, node->title.c_str());
+        menu_->addSubmenuEntry(node->menu.get(), node->title.c_str());
         if (node->containsCurrent) {
             menu_->setDisplayStyle(menu_->getDisplayStyle() | kMenuCheckCurrent);
             menu_->setValue(static_cast<float>(menu_->getEntryCount() - 1));
@@ -411,7 +385,7 @@ void CPresetBrowser::onMenuChoice(int32_t index, COptionMenu* chosen)
 {
     if (!presetList_ || !chosen)
         return;
-    if (chosen == menu_) {
+    if (chosen == menu_.get()) {
         switch (index) {
         case kSavePreset: {
             const char* text = nameParameter_ ? nameParameter_->textBuffer() : "Error";
@@ -436,7 +410,7 @@ void CPresetBrowser::onMenuChoice(int32_t index, COptionMenu* chosen)
     }
     for (std::size_t n = 0; n < categories_.size(); ++n) {
         PresetCategory& node = *categories_[n];
-        if (chosen != node.menu)
+        if (chosen != node.menu.get())
             continue;
         if (index >= 0 && index < node.entryCount)
             loadAndName(node.presets[static_cast<std::size_t>(index)]);
@@ -528,7 +502,7 @@ void CPresetBrowser::endRename()
 void CPresetBrowser::valueChanged(CControl* control)
 {
     CControlListener* forward = fieldListener_;
-    if (control == nameEdit_ && renameMode_ && renameTyped_) {
+    if (control == nameEdit_.get() && renameMode_ && renameTyped_) {
         const std::string name = renameText_;
         endRename();
         if (presetList_) {

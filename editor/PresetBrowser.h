@@ -70,13 +70,14 @@ public:
         PresetCategory(const PresetCategory&) = delete;
         PresetCategory& operator=(const PresetCategory&) = delete;
 
-        Velmo::Velmo_ContextMenu* menu = nullptr;
         std::string title;
         int32_t entryCount = 0;
         Orvek::ParameterProperty parameter;
         Velmo::ParameterSubscription subscription;
         bool containsCurrent = false;
         std::array<int32_t, kMenuTableSize> presets{};
+        // The sub-menu reports through the parameter: last, so it goes first.
+        Velmo::Retained<Velmo::Velmo_ContextMenu> menu;
     };
 
     explicit CPresetBrowser(const CInfo& record);
@@ -107,7 +108,7 @@ public:
     void restoreFactoryPresets();
     void notifyPresetName(int32_t index);
 
-    Velmo::COptionMenu* getMenu() const noexcept { return menu_; }
+    Velmo::COptionMenu* getMenu() const noexcept { return menu_.get(); }
     const std::vector<std::unique_ptr<PresetCategory>>& categories() const noexcept { return categories_; }
     const Velmo::CRect& prevRect() const noexcept { return prevRect_; }
     const Velmo::CRect& nextRect() const noexcept { return nextRect_; }
@@ -141,14 +142,14 @@ private:
     int32_t menuCounter_ = 0;
     int32_t presetCounter_ = 0;
     CZentra* effect_ = nullptr;
-    Velmo::COptionMenu* menu_ = nullptr;
+    Velmo::Retained<Velmo::COptionMenu> menu_;
     Orvek::ParameterProperty* nameParameter_ = nullptr;
     Velmo::ParameterSubscription nameSubscription_;
     bool renameMode_ = false;
     CPresetInterface* presetList_ = nullptr;
-    Velmo::CBitmap* prevBitmap_ = nullptr;
-    Velmo::CBitmap* nextBitmap_ = nullptr;
-    Velmo::CBitmap* menuBitmap_ = nullptr;
+    Velmo::Retained<Velmo::CBitmap> prevBitmap_;
+    Velmo::Retained<Velmo::CBitmap> nextBitmap_;
+    Velmo::Retained<Velmo::CBitmap> menuBitmap_;
     Velmo::CRect prevRect_;
     Velmo::CRect nextRect_;
     Velmo::CRect menuRect_;
@@ -156,7 +157,7 @@ private:
     bool nextPressed_ = false;
     bool menuPressed_ = false;
     Velmo::CPoint buttonOffset_;
-    Velmo::Velmo_TextEdit* nameEdit_ = nullptr;
+    Velmo::Retained<Velmo::Velmo_TextEdit> nameEdit_;
     bool notifying_ = false;
     // While renaming: the field's own listener, and the name it set before confirming.
     Velmo::CControlListener* fieldListener_ = nullptr;

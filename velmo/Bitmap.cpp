@@ -52,11 +52,8 @@ CBitmap::CBitmap(const char* name, bool fromFile) : CBitmap()
         loadFromResourceStore(name);
 }
 
-CBitmap::~CBitmap()
-{
-    if (context_)
-        context_->release();
-}
+// Here, where the canvas's and context's classes are known.
+CBitmap::~CBitmap() = default;
 
 void CBitmap::refreshRows() noexcept
 {
@@ -68,13 +65,12 @@ void CBitmap::refreshRows() noexcept
     }
     canvas_->attach(rows_);
     // The context's size follows the image, so its clip never reaches past the pixels.
-    if (context_)
-        context_->release();
+    context_.reset();
     CDrawSurface surface;
     surface.canvas = canvas_.get();
     surface.pixels = &pixels_;
     surface.size = CRect(0.0, 0.0, width_, height_);
-    context_ = new CDrawContext(surface, nullptr);
+    context_ = makeRetained<CDrawContext>(surface, nullptr);
 }
 
 void CBitmap::unload() noexcept

@@ -65,7 +65,7 @@ public:
     // Rows of the loaded image (empty when not loaded).
     const agg::rendering_buffer& rows() const noexcept { return rows_; }
     // Draws into the image.
-    CDrawContext* getDrawContext() const noexcept { return context_; }
+    CDrawContext* getDrawContext() const noexcept { return context_.get(); }
     VelmoCanvas* getCanvas() const noexcept { return canvas_.get(); }
     IOSBitmap* getPixelBuffer() noexcept { return &pixels_; }
 
@@ -75,13 +75,14 @@ private:
     void drawBlended(CDrawContext* context, const CRect& destination, const CPoint& offset, unsigned alpha,
                      bool snap);
 
-    CDrawContext* context_ = nullptr;
     bool loaded_ = false;
     double width_ = 0.0;
     double height_ = 0.0;
     CMemoryBitmap pixels_;
     agg::rendering_buffer rows_;
     std::unique_ptr<VelmoCanvas> canvas_;
+    // Last, so it goes before the canvas and pixels it draws into.
+    Retained<CDrawContext> context_;
 };
 
 } // namespace Velmo

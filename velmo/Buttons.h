@@ -17,6 +17,12 @@ enum ButtonBits : int32_t {
     kDoubleClick = 0x400,
 };
 
+// Whether a button word holds any of `bits`.
+inline constexpr bool has(int32_t buttons, int32_t bits) noexcept
+{
+    return (buttons & bits) != 0;
+}
+
 // Shift, control, alt and the bit above: a click with any of them may be a modifier click
 // that the control's listener takes before the control sees it.
 inline constexpr int32_t kModifierBits = 0xF0;

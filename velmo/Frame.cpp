@@ -65,7 +65,7 @@ CFrame::CFrame(const CRect& size, void* systemWindow, CVelmorraEditor* editor)
 {
     CView::attached(nullptr);
     setFrame(this);
-    platform_ = platformFactory.load()(this, size, systemWindow);
+    platform_ = Retained<IFrame>::adopt(platformFactory.load()(this, size, systemWindow));
     const auto width = static_cast<int32_t>(size.right - size.left);
     const auto height = static_cast<int32_t>(size.bottom - size.top);
     canvas_ = std::make_unique<VelmoCanvas>();
@@ -86,8 +86,7 @@ CFrame::~CFrame()
     if (platform_)
         platform_->setMouseCursor(kCursorDefault);
     removeAll();
-    if (platform_)
-        std::exchange(platform_, nullptr)->release();
+    platform_.reset();
     canvas_.reset();
 }
 

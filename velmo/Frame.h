@@ -106,7 +106,7 @@ public:
     // The hover text a control publishes; nothing in this frame.
     virtual void setValueText(const char* text);
 
-    IFrame* getPlatformFrame() const noexcept { return platform_; }
+    IFrame* getPlatformFrame() const noexcept { return platform_.get(); }
     // A new context drawing with the frame's canvas into its back buffer; the caller
     // releases it.
     CDrawContext* createDrawContext();
@@ -141,7 +141,7 @@ private:
     CMemoryBitmap backBuffer_;
     CDirtyRectHelper dirtyList_;
     CDirtyRectHelper drawingList_;
-    IFrame* platform_ = nullptr;
+    Retained<IFrame> platform_;
     CPoint lastMousePoint_{-1.0, -1.0};
     int32_t lastButtons_ = 0;
     Core::CMutex lock_;

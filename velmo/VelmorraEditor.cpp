@@ -68,9 +68,9 @@ bool CVelmorraEditor::open(void* systemWindow)
     const bool wasOpen = open_;
     if (wasOpen)
         dropFrame();
-    frame_ = createFrame(baseRect_, systemWindow);
+    frame_ = Retained<CFrame>::adopt(createFrame(baseRect_, systemWindow));
     if (frame_)
-        createGui(frame_);
+        createGui(frame_.get());
     tick();
     systemWindow_ = systemWindow;
     open_ = true;
@@ -101,11 +101,10 @@ void CVelmorraEditor::dropFrame()
 {
     std::lock_guard guard(lock_);
     // The frame's views hold references on it: removing them breaks the cycle.
-    if (CFrame* frame = std::exchange(frame_, nullptr)) {
+    if (const Retained<CFrame> frame = std::move(frame_)) {
         // No parameter reaches a view from here on: other threads only ever mark.
-        endSubscriptionsOfFrame(frame);
+        endSubscriptionsOfFrame(frame.get());
         frame->removeAll();
-        frame->release();
     }
 }
 
@@ -251,7 +250,7 @@ void CVelmorraEditor::createControl(Velmo_ObjectConstructorInfoBase* record, CVi
     if (!record)
         return;
     if (!record->frame)
-        record->frame = frame_;
+        record->frame = frame_.get();
     CView* built = nullptr;
     if (buildsParamDisplay(record->kind)) {
         if (auto* textRecord = dynamic_cast<CTextDisplayInfo*>(record))
@@ -262,7 +261,7 @@ void CVelmorraEditor::createControl(Velmo_ObjectConstructorInfoBase* record, CVi
     record->control = built;
     if (!built)
         return;
-    CViewContainer* target = container ? container : frame_;
+    CViewContainer* target = container ? container : frame_.get();
     if (!target || !target->addView(built)) {
         record->control = nullptr;
         built->release();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo/BaseObject.h"
 #include "velmo/Geometry.h"
 #include "velmo/KeyRecord.h"
 
@@ -88,7 +89,7 @@ public:
     void createControl(Velmo_ObjectConstructorInfoBase* record, CViewContainer* container);
 
     Orvek::OrvekOS* owner() const noexcept { return plugin_; }
-    CFrame* getFrame() const noexcept { return frame_; }
+    CFrame* getFrame() const noexcept { return frame_.get(); }
     double zoomFactor() const noexcept { return zoom_; }
     // The editor's lock (idle only tries it).
     Core::CMutex& lock() noexcept { return lock_; }
@@ -106,7 +107,7 @@ private:
 
     VelmoRect rect_;
     CRect baseRect_;
-    CFrame* frame_ = nullptr;
+    Retained<CFrame> frame_;
     void* systemWindow_ = nullptr;
     Orvek::OrvekOS* plugin_;
     double zoom_ = 1.0;

@@ -29,17 +29,10 @@ CView::CView(const CView& other)
       transparent_(other.transparent_), wantsFocus_(other.wantsFocus_), wantsWheel_(other.wantsWheel_),
       background_(other.background_)
 {
-    if (background_)
-        background_->retain();
 }
 
-CView::~CView()
-{
-    if (background_)
-        background_->release();
-    if (frame_ && frame_ != static_cast<CView*>(this))
-        frame_->release();
-}
+// Here, where the frame's and background's classes are known.
+CView::~CView() = default;
 
 void CView::draw(CDrawContext* context)
 {
@@ -270,17 +263,13 @@ void CView::setWantsFocus(bool wants)
 
 void CView::setBackground(CBitmap* bitmap)
 {
-    if (bitmap)
-        bitmap->retain();
-    if (background_)
-        background_->release();
-    background_ = bitmap;
+    background_ = Retained<CBitmap>::share(bitmap);
     setDirty(true);
 }
 
 CBitmap* CView::getBackground()
 {
-    return background_;
+    return background_.get();
 }
 
 void CView::setTransparent(bool transparent)
@@ -324,17 +313,10 @@ void CView::setParentView(CView* parent)
 
 void CView::setFrame(CFrame* frame)
 {
-    CView* const self = this;
-    if (frame == self) {
-        frame_ = frame;
-        return;
-    }
-    if (frame)
-        frame->retain();
-    CFrame* const old = frame_;
+    // The frame holds no reference on itself.
+    const bool self = frame == static_cast<CView*>(this);
     frame_ = frame;
-    if (old && old != self)
-        old->release();
+    frameReference_ = self ? Retained<CFrame>() : Retained<CFrame>::share(frame);
 }
 
 CVelmorraEditor* CView::getEditor()

@@ -152,8 +152,11 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool wantsWheel_ = true;
-    CBitmap* background_ = nullptr;
+    // Where the view lies (the frame itself for the frame), and the reference on it, which
+    // the frame does not hold on itself. Declared before the background, which goes first.
     CFrame* frame_ = nullptr;
+    Retained<CFrame> frameReference_;
+    Retained<CBitmap> background_;
     CView* parent_ = nullptr;
 };
 

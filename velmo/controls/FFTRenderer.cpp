@@ -78,11 +78,8 @@ CFFTRenderer::CFFTRenderer(int minimumFrequency, int maximumFrequency)
 {
 }
 
-CFFTRenderer::~CFFTRenderer()
-{
-    if (gridCache_)
-        gridCache_->release();
-}
+// Here, where the cached grid's class is known.
+CFFTRenderer::~CFFTRenderer() = default;
 
 void CFFTRenderer::setPeakDisplay(bool on)
 {
@@ -203,7 +200,7 @@ void CFFTRenderer::drawGrid(CDrawContext* context, const CRect* rect, bool force
 void CFFTRenderer::rebuildGrid(CDrawContext* context, const CRect& surfaceRect, double w, double h)
 {
     if (!gridCache_)
-        gridCache_ = new CBitmap();
+        gridCache_ = makeRetained<CBitmap>();
     gridCache_->createOffscreen(static_cast<int32_t>(w), static_cast<int32_t>(h + kLabelStrip));
     gridCache_->copyFrom(context, surfaceRect, CPoint(0.0, 0.0));
     CDrawContext* grid = gridCache_->getDrawContext();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo/BaseObject.h"
 #include "velmo/controls/DataStreamCallback.h"
 #include "velmo/controls/AnalyserEngine.h"
 
@@ -60,7 +61,7 @@ private:
     CColor mainLine_ = kColorPanel60;
     CColor labelColor_ = kColorPanel200;
     bool peakDisplay_ = true;
-    CBitmap* gridCache_ = nullptr;
+    Retained<CBitmap> gridCache_;
     bool redrawGrid_ = true;
     CRect cachedRect_;
     uint64_t cachedBackground_ = 0;

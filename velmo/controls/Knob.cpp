@@ -18,11 +18,6 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr double kTwoPiDouble = 6.283185307179586;
 constexpr float kPixelRange = 200.0f;
 
-bool has(int32_t buttons, int32_t bit) noexcept
-{
-    return (buttons & bit) != 0;
-}
-
 // Into [0, 2π].
 float wrapAngle(float angle) noexcept
 {
@@ -58,15 +53,10 @@ CKnob::CKnob(const CKnob& other)
       valuePerRadian_(other.valuePerRadian_), valueOffset_(other.valueOffset_), radius_(other.radius_),
       fineFactor_(other.fineFactor_)
 {
-    if (handleImage_)
-        handleImage_->retain();
 }
 
-CKnob::~CKnob()
-{
-    if (handleImage_)
-        handleImage_->release();
-}
+// Here, where the handle image's class is known.
+CKnob::~CKnob() = default;
 
 void CKnob::recomputeArc()
 {
@@ -178,16 +168,12 @@ void CKnob::setHandleColor(const CColor& color)
 
 CBitmap* CKnob::getHandleImage() const
 {
-    return handleImage_;
+    return handleImage_.get();
 }
 
 void CKnob::setHandleImage(CBitmap* image)
 {
-    if (image)
-        image->retain();
-    if (handleImage_)
-        handleImage_->release();
-    handleImage_ = image;
+    handleImage_ = Retained<CBitmap>::share(image);
     if (image)
         handleInset_ = static_cast<int32_t>(image->getWidth() * 0.5 + 2.5);
 }
@@ -249,19 +235,13 @@ int32_t CKnob::mouseDown(const CPoint& where, int32_t buttons)
         return kMouseHandledNoFollow;
     }
     drag_ = DragState();
-    drag_.first = where;
     drag_.last = CPoint(-1.0, -1.0);
-    drag_.startValue = static_cast<float>(value_);
     drag_.entryValue = drawnValue_;
-    drag_.pixelRange = kPixelRange;
-    drag_.valuePerPixel = (maximum_ - minimum_) / kPixelRange;
-    drag_.buttons = buttons;
     if (has(buttons, kAlt) && has(buttons, kLButton)) {
         drag_.straight = true;
-        if (has(buttons, kShift)) {
-            drag_.pixelRange *= fineFactor_;
-            drag_.valuePerPixel = (maximum_ - minimum_) / drag_.pixelRange;
-        }
+        const DragRule rule{.dragButtons = kLButton, .fineButtons = kShift, .pixels = kPixelRange,
+                            .fineFactor = fineFactor_, .withinUnit = false};
+        drag_.line.begin(where, static_cast<float>(value_), minimum_, maximum_, rule, buttons);
         drag_.last = where;
     } else {
         drag_.entryValue = valueForPoint(CPoint(where.x - size_.left, where.y - size_.top));
@@ -277,20 +257,9 @@ int32_t CKnob::mouseMoved(const CPoint& where, int32_t buttons)
         return kMouseHandled;
     drag_.last = where;
     if (drag_.straight) {
-        const double distance = (where.x - drag_.first.x) + (drag_.first.y - where.y);
-        if (buttons != drag_.buttons) {
-            float range = kPixelRange;
-            if (has(buttons, kShift))
-                range *= fineFactor_;
-            const float rate = (maximum_ - minimum_) / range;
-            // The value stays where it is when the rate changes mid-drag.
-            drag_.startValue += static_cast<float>(distance * (drag_.valuePerPixel - rate));
-            drag_.pixelRange = range;
-            drag_.valuePerPixel = rate;
-            drag_.buttons = buttons;
-        }
-        value_ = drag_.startValue + distance * drag_.valuePerPixel;
-        bounceValue();
+        // Up and to the right both turn it up.
+        const double distance = (where.x - drag_.line.origin().x) + (drag_.line.origin().y - where.y);
+        value_ = drag_.line.clamped(drag_.line.valueAtDistance(distance, buttons));
     } else {
         const float v = valueForPoint(CPoint(where.x - size_.left, where.y - size_.top));
         const float half = (maximum_ - minimum_) / 2.0f;

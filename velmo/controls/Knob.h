@@ -2,6 +2,7 @@
 
 #include "velmo/Color.h"
 #include "velmo/Control.h"
+#include "velmo/VerticalDrag.h"
 
 namespace Velmo {
 
@@ -63,20 +64,16 @@ protected:
     virtual void stepValue(float delta);
 
     struct DragState {
-        CPoint first;
+        VerticalDrag line; // the straight drag
         CPoint last;
         float entryValue = 0.0f;
-        float startValue = 0.0f;
-        float pixelRange = 200.0f;
-        float valuePerPixel = 0.0f;
-        int32_t buttons = 0;
         bool straight = false;
     };
 
     CPoint backgroundOffset_;
     CColor handleColor_{255, 255, 255, 255};
     CColor shadowColor_{127, 127, 127, 255};
-    CBitmap* handleImage_ = nullptr;
+    Retained<CBitmap> handleImage_;
     int32_t handleInset_ = 3;
     float arcStart_ = kDefaultArcStart;
     float arcSweep_ = kDefaultArcSweep;

@@ -10,13 +10,8 @@ CMenuItem::CMenuItem(const char* title, int32_t flags) : flags_(flags)
     setTitle(title);
 }
 
-CMenuItem::~CMenuItem()
-{
-    if (submenu_)
-        submenu_->release();
-    if (icon_)
-        icon_->release();
-}
+// Here, where the sub-menu's and icon's classes are known.
+CMenuItem::~CMenuItem() = default;
 
 void CMenuItem::setTitle(const char* title)
 {
@@ -27,11 +22,7 @@ void CMenuItem::setTitle(const char* title)
 
 void CMenuItem::setSubmenu(COptionMenu* submenu)
 {
-    if (submenu)
-        submenu->retain();
-    if (submenu_)
-        submenu_->release();
-    submenu_ = submenu;
+    submenu_ = Retained<COptionMenu>::share(submenu);
 }
 
 void CMenuItem::setKey(const char* key, int32_t modifiers)
@@ -64,11 +55,7 @@ void CMenuItem::setSeparator(bool separator)
 
 void CMenuItem::setIcon(CBitmap* icon)
 {
-    if (icon)
-        icon->retain();
-    if (icon_)
-        icon_->release();
-    icon_ = icon;
+    icon_ = Retained<CBitmap>::share(icon);
 }
 
 } // namespace Velmo

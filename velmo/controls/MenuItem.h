@@ -41,8 +41,8 @@ public:
     const char* getTitle() const noexcept { return title_ ? title_->c_str() : nullptr; }
     const char* getKey() const noexcept { return key_ ? key_->c_str() : nullptr; }
     int32_t getKeyModifiers() const noexcept { return keyModifiers_; }
-    COptionMenu* getSubmenu() const noexcept { return submenu_; }
-    CBitmap* getIcon() const noexcept { return icon_; }
+    COptionMenu* getSubmenu() const noexcept { return submenu_.get(); }
+    CBitmap* getIcon() const noexcept { return icon_.get(); }
     int32_t getFlags() const noexcept { return flags_; }
     bool isEnabled() const noexcept { return (flags_ & kEntryDisabled) == 0; }
     bool isChecked() const noexcept { return (flags_ & kEntryChecked) != 0; }
@@ -54,8 +54,9 @@ private:
 
     std::optional<std::string> title_;
     std::optional<std::string> key_;
-    COptionMenu* submenu_ = nullptr;
-    CBitmap* icon_ = nullptr;
+    // The sub-menu goes before the icon.
+    Retained<CBitmap> icon_;
+    Retained<COptionMenu> submenu_;
     int32_t flags_ = 0;
     int32_t keyModifiers_ = 0;
 };

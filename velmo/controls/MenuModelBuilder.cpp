@@ -22,7 +22,7 @@ public:
         counter_ += count;
         const bool showChecks = (menu.getDisplayStyle() & (kMenuToggleCheck | kMenuCheckCurrent)) != 0;
         for (int32_t i = 0; i < count; ++i) {
-            const CMenuItem* item = menu.getEntries()[static_cast<std::size_t>(i)];
+            const CMenuItem* item = menu.getEntries()[static_cast<std::size_t>(i)].get();
             MenuModelEntry entry;
             entry.id = base + i;
             entry.separator = item->isSeparator();
@@ -53,7 +53,7 @@ bool searchSubmenus(COptionMenu& menu, int32_t id, int32_t& counter, std::vector
                     OptionMenuChoice& choice)
 {
     path.push_back(&menu);
-    for (const CMenuItem* item : menu.getEntries()) {
+    for (const Retained<CMenuItem>& item : menu.getEntries()) {
         COptionMenu* submenu = item->isSeparator() ? nullptr : item->getSubmenu();
         if (!submenu || std::find(path.begin(), path.end(), submenu) != path.end())
             continue;

@@ -19,29 +19,21 @@ constexpr int32_t kOpeningButtons = 0x8A; // left, right and 0x80
 
 COptionMenu::COptionMenu(const CRect& size, CControlListener* listener, int32_t tag, CBitmap* background,
                          CBitmap* pressedBackground, int32_t style)
-    : CParamDisplay(size, background, style), pressedBackground_(pressedBackground)
+    : CParamDisplay(size, background, style), pressedBackground_(Retained<CBitmap>::share(pressedBackground))
 {
     listener_ = listener;
     tag_ = tag;
-    if (pressedBackground_)
-        pressedBackground_->retain();
 }
 
 COptionMenu::COptionMenu(const COptionMenu& other)
     : CParamDisplay(other), entries_(other.entries_), pressedBackground_(other.pressedBackground_),
       entriesPerColumn_(other.entriesPerColumn_)
 {
-    for (CMenuItem* entry : entries_)
-        entry->retain();
-    if (pressedBackground_)
-        pressedBackground_->retain();
 }
 
 COptionMenu::~COptionMenu()
 {
     removeAllEntries();
-    if (pressedBackground_)
-        pressedBackground_->release();
     if (parameter_)
         parameter_->removeListener(this);
 }
@@ -65,12 +57,13 @@ CMenuItem* COptionMenu::insertEntry(CMenuItem* entry, int32_t index)
     if (!entry)
         return nullptr;
     // Every position holds a reference of its own, so a second insertion adds one.
-    if (std::find(entries_.begin(), entries_.end(), entry) != entries_.end())
-        entry->retain();
+    const bool listed = std::any_of(entries_.begin(), entries_.end(),
+                                    [entry](const Retained<CMenuItem>& held) { return held.get() == entry; });
+    Retained<CMenuItem> held = listed ? Retained<CMenuItem>::share(entry) : Retained<CMenuItem>::adopt(entry);
     if (index < 0 || index >= static_cast<int32_t>(entries_.size()))
-        entries_.push_back(entry);
+        entries_.push_back(std::move(held));
     else
-        entries_.insert(entries_.begin() + index, entry);
+        entries_.insert(entries_.begin() + index, std::move(held));
     return entry;
 }
 
@@ -99,7 +92,7 @@ CMenuItem* COptionMenu::getEntry(int32_t index) const
 {
     if (entries_.empty() || index >= getEntryCount())
         return nullptr;
-    return entries_[static_cast<std::size_t>(std::max(index, 0))];
+    return entries_[static_cast<std::size_t>(std::max(index, 0))].get();
 }
 
 const COptionMenu::EntryList& COptionMenu::getEntries() const
@@ -138,19 +131,17 @@ bool COptionMenu::removeEntry(int32_t index)
     CMenuItem* entry = getEntry(index);
     if (!entry)
         return false;
-    const auto held = std::count(entries_.begin(), entries_.end(), entry);
-    entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
-    for (auto i = 0; i < held; ++i)
-        entry->release();
+    // The entry goes once the list no longer names it.
+    const Retained<CMenuItem> hold = Retained<CMenuItem>::share(entry);
+    std::erase_if(entries_, [entry](const Retained<CMenuItem>& held) { return held.get() == entry; });
     return true;
 }
 
 bool COptionMenu::removeAllEntries()
 {
+    // Entries go once the list is empty.
     EntryList entries;
     entries.swap(entries_);
-    for (CMenuItem* entry : entries)
-        entry->release();
     return true;
 }
 
@@ -229,7 +220,7 @@ void COptionMenu::draw(CDrawContext* context)
 {
     CMenuItem* entry = getCurrentEntry();
     CFrame* frame = getFrame();
-    CBitmap* bitmap = frame && frame->getFocusView() == this ? pressedBackground_ : nullptr;
+    CBitmap* bitmap = frame && frame->getFocusView() == this ? pressedBackground_.get() : nullptr;
     drawTextBox(context, entry ? entry->getTitle() : nullptr, bitmap);
 }
 

@@ -26,7 +26,7 @@ enum COptionMenuStyle : int32_t {
 // the edit. Entries are reference counted; each position in the list holds one reference.
 class COptionMenu : public CParamDisplay {
 public:
-    using EntryList = std::vector<CMenuItem*>;
+    using EntryList = std::vector<Retained<CMenuItem>>;
 
     COptionMenu(const CRect& size, CControlListener* listener = nullptr, int32_t tag = 0,
                 CBitmap* background = nullptr, CBitmap* pressedBackground = nullptr, int32_t style = 0);
@@ -82,12 +82,12 @@ public:
     // when there is none.
     COptionMenu* getLastChoice(int32_t& index) const;
     COptionMenu* getSubmenuAt(int32_t index) const;
-    CBitmap* getPressedBackground() const noexcept { return pressedBackground_; }
+    CBitmap* getPressedBackground() const noexcept { return pressedBackground_.get(); }
 
 private:
     EntryList entries_;
     int32_t currentIndex_ = -1;
-    CBitmap* pressedBackground_ = nullptr;
+    Retained<CBitmap> pressedBackground_;
     int32_t entriesPerColumn_ = -1;
     int32_t numberPrefix_ = kNoNumber;
     COptionMenu* lastChoiceMenu_ = nullptr;

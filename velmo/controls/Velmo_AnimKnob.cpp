@@ -21,11 +21,6 @@ constexpr double kEaseFactor = 0.4;
 constexpr float kDetentTolerance = 0.00001f;
 constexpr unsigned kDisabledOpacity = 60;
 
-bool has(int32_t buttons, int32_t bit) noexcept
-{
-    return (buttons & bit) != 0;
-}
-
 } // namespace
 
 KnobFrameBlend knobFrameBlend(int32_t frameCount, float shownValue) noexcept
@@ -100,11 +95,8 @@ Velmo_AnimKnob::Velmo_AnimKnob(const Velmo_AnimKnob& other)
     allocateBuffer(size_);
 }
 
-Velmo_AnimKnob::~Velmo_AnimKnob()
-{
-    if (attachedObject_)
-        attachedObject_->release();
-}
+// Here, where the canvas's class is known.
+Velmo_AnimKnob::~Velmo_AnimKnob() = default;
 
 void Velmo_AnimKnob::allocateBuffer(const CRect& rect)
 {
@@ -215,22 +207,14 @@ int32_t Velmo_AnimKnob::mouseDown(const CPoint& where, int32_t buttons)
     }
     beginEdit();
     drag_ = DragState();
-    drag_.first = where;
     drag_.last = CPoint(-1.0, -1.0);
     auto start = static_cast<float>(value_);
     if (detentEnabled_ && std::fabs(start - detentValue_) >= kDetentTolerance)
         start += start < detentValue_ ? -detentWidth_ : detentWidth_;
-    drag_.startValue = start;
-    drag_.pixelRange = dragLengthOrDefault();
-    drag_.valuePerPixel = (maximum_ - minimum_) / drag_.pixelRange;
-    drag_.buttons = buttons;
-    if (has(buttons, kLButton) || has(buttons, kRButton)) {
-        if (has(buttons, kShift) || has(buttons, kRButton)) {
-            drag_.pixelRange *= fineFactor_;
-            drag_.valuePerPixel = (maximum_ - minimum_) / drag_.pixelRange;
-        }
+    drag_.line.begin(where, start, minimum_, maximum_,
+                     DragRule{.pixels = dragLengthOrDefault(), .fineFactor = fineFactor_}, buttons);
+    if (drag_.line.drags(buttons))
         drag_.last = where;
-    }
     return mouseMoved(where, buttons);
 }
 
@@ -255,7 +239,7 @@ void Velmo_AnimKnob::applyDraggedValue()
 
 int32_t Velmo_AnimKnob::mouseMoved(const CPoint& where, int32_t buttons)
 {
-    if (!(has(buttons, kLButton) || has(buttons, kRButton)) || !pressed_) {
+    if (!drag_.line.drags(buttons) || !pressed_) {
         if (!hitTest(where, -1))
             return kMouseNotHandled;
         publishValueText();
@@ -264,18 +248,7 @@ int32_t Velmo_AnimKnob::mouseMoved(const CPoint& where, int32_t buttons)
     if (where == drag_.last)
         return kMouseHandled;
     drag_.last = where;
-    const double distance = dragDistance(drag_.first, where);
-    if (buttons != drag_.buttons) {
-        float range = dragLengthOrDefault();
-        if (has(buttons, kShift) || has(buttons, kRButton))
-            range *= fineFactor_;
-        const float rate = (maximum_ - minimum_) / range;
-        drag_.startValue += static_cast<float>((drag_.valuePerPixel - rate) * distance);
-        drag_.pixelRange = range;
-        drag_.valuePerPixel = rate;
-        drag_.buttons = buttons;
-    }
-    double v = drag_.startValue + distance * drag_.valuePerPixel;
+    double v = drag_.line.valueAtDistance(dragDistance(drag_.line.origin(), where), buttons);
     if (detentEnabled_) {
         if (v >= detentValue_ - detentWidth_ && v <= detentValue_ + detentWidth_)
             v = detentValue_;
@@ -284,8 +257,7 @@ int32_t Velmo_AnimKnob::mouseMoved(const CPoint& where, int32_t buttons)
         else
             v -= detentWidth_;
     }
-    value_ = v > 1.0 ? 1.0 : std::max(0.0, v);
-    bounceValue();
+    value_ = drag_.line.clamped(v);
     if (static_cast<float>(value_) != drawnValue_)
         applyDraggedValue();
     publishValueText();
@@ -403,10 +375,7 @@ void Velmo_AnimKnob::setAttachedObject(CBaseObject* object)
 {
     if (!object)
         return;
-    object->retain();
-    if (attachedObject_)
-        attachedObject_->release();
-    attachedObject_ = object;
+    attachedObject_ = Retained<CBaseObject>::share(object);
 }
 
 void Velmo_AnimKnob::setStepped(bool stepped)

@@ -113,7 +113,7 @@ private:
     ParameterSubscription valueSubscription_;
     ParameterSubscription secondSubscription_;
     float secondValue_ = 0.0f;
-    CBaseObject* attachedObject_ = nullptr;
+    Retained<CBaseObject> attachedObject_;
     std::vector<uint8_t> pixels_;
     int32_t bufferWidth_ = 0;
     int32_t bufferHeight_ = 0;

@@ -47,13 +47,10 @@ CView* Velmo_RadioGroupControlInfo::create()
 }
 
 Velmo_RadioGroup::Velmo_RadioGroup(const Velmo_RadioGroupControlInfo& record)
-    : CControl(record.viewRect, nullptr, 0, nullptr), orientation_(record.orientation), onImage_(record.onImage),
-      offImage_(record.offImage), step_(record.step), underImage_(record.underImage)
+    : CControl(record.viewRect, nullptr, 0, nullptr), orientation_(record.orientation),
+      onImage_(Retained<CBitmap>::share(record.onImage)), offImage_(Retained<CBitmap>::share(record.offImage)),
+      step_(record.step), underImage_(record.underImage)
 {
-    if (onImage_)
-        onImage_->retain();
-    if (offImage_)
-        offImage_->retain();
     const double w = onImage_ ? onImage_->getWidth() : kDefaultButtonSide;
     const double h = onImage_ ? onImage_->getHeight() : kDefaultButtonSide;
     defaultButtonRect_ = CRect(size_.left, size_.top, size_.left + w, size_.top + h);
@@ -78,19 +75,10 @@ Velmo_RadioGroup::Velmo_RadioGroup(const Velmo_RadioGroup& other)
       animationClock_(other.animationClock_), step_(other.step_), underImage_(other.underImage_)
 {
     std::memcpy(caption_, other.caption_, sizeof caption_);
-    if (onImage_)
-        onImage_->retain();
-    if (offImage_)
-        offImage_->retain();
 }
 
-Velmo_RadioGroup::~Velmo_RadioGroup()
-{
-    if (onImage_)
-        onImage_->release();
-    if (offImage_)
-        offImage_->release();
-}
+// Here, where the images' class is known.
+Velmo_RadioGroup::~Velmo_RadioGroup() = default;
 
 void Velmo_RadioGroup::layOut()
 {

@@ -85,8 +85,8 @@ private:
     std::vector<Entry> entries_;
     int32_t orientation_ = 1;
     CRect defaultButtonRect_;
-    CBitmap* onImage_ = nullptr;
-    CBitmap* offImage_ = nullptr;
+    Retained<CBitmap> onImage_;
+    Retained<CBitmap> offImage_;
     CColor entryTextColor_{0, 0, 0, 255};
     int32_t currentIndex_ = 0;
     uint32_t animationClock_ = 0;

@@ -18,7 +18,6 @@
 namespace Velmo {
 namespace {
 
-constexpr float kPixelRange = 200.0f;
 constexpr int32_t kTextValuedType = Orvek::kUnitText;
 constexpr int32_t kWholeUnitsType = 13;
 // Behind the value while refused text flashes.
@@ -27,11 +26,6 @@ constexpr CColor kRefusalColor{200, 40, 40, 160};
 constexpr double kFitMargin = 2.0;
 constexpr double kSmallestFitSize = 8.0;
 constexpr double kSmallestFitRatio = 0.7;
-
-bool has(int32_t buttons, int32_t bit) noexcept
-{
-    return (buttons & bit) != 0;
-}
 
 } // namespace
 
@@ -228,22 +222,12 @@ int32_t Velmo_TextEdit::mouseDown(const CPoint& where, int32_t buttons)
         setDirty(true);
         return kMouseHandledNoFollow;
     }
-    drag_.first = where;
     drag_.last = CPoint(-1.0, -1.0);
-    drag_.fineFactor = 10.0f;
-    drag_.pixelRange = kPixelRange;
     if (editParameter_)
         value_ = editParameter_->normalizedValue();
-    drag_.startValue = value_;
-    drag_.valuePerPixel = (maximum_ - minimum_) / kPixelRange;
-    drag_.buttons = buttons;
-    if (has(buttons, kLButton) || has(buttons, kRButton)) {
-        if (has(buttons, kShift) || has(buttons, kRButton)) {
-            drag_.pixelRange *= drag_.fineFactor;
-            drag_.valuePerPixel = (maximum_ - minimum_) / drag_.pixelRange;
-        }
+    drag_.line.begin(where, value_, minimum_, maximum_, DragRule{}, buttons);
+    if (drag_.line.drags(buttons))
         drag_.last = where;
-    }
     return mouseMoved(where, buttons);
 }
 
@@ -256,7 +240,7 @@ int32_t Velmo_TextEdit::mouseMoved(const CPoint& where, int32_t buttons)
         setDirty(true);
         return kMouseHandled;
     }
-    if (!(has(buttons, kLButton) || has(buttons, kRButton)) || !drag_.pressed || !draggable_) {
+    if (!drag_.line.drags(buttons) || !drag_.pressed || !draggable_) {
         publishValueText();
         if (draggable_ && frame)
             frame->setCursor(kCursorVSize);
@@ -267,20 +251,7 @@ int32_t Velmo_TextEdit::mouseMoved(const CPoint& where, int32_t buttons)
     if (where.y == drag_.last.y)
         return kMouseHandled;
     drag_.last = where;
-    const double distance = drag_.first.y - where.y;
-    if (buttons != drag_.buttons) {
-        float range = kPixelRange;
-        if (has(buttons, kShift) || has(buttons, kRButton))
-            range *= drag_.fineFactor;
-        const float rate = (maximum_ - minimum_) / range;
-        drag_.startValue += (drag_.valuePerPixel - rate) * distance;
-        drag_.pixelRange = range;
-        drag_.valuePerPixel = rate;
-        drag_.buttons = buttons;
-    }
-    const double v = drag_.startValue + distance * drag_.valuePerPixel;
-    value_ = v > 1.0 ? 1.0 : std::max(0.0, v);
-    bounceValue();
+    value_ = drag_.line.clamped(drag_.line.valueAt(where, buttons));
     if (static_cast<float>(value_) != getDrawnValue() && editParameter_) {
         if (editParameter_->unitKind() == kWholeUnitsType) {
             // Whole plain units across the range; an empty range stays at its minimum.

@@ -2,6 +2,7 @@
 
 #include "velmo/IOSTextEdit.h"
 #include "velmo/TextDisplayInfo.h"
+#include "velmo/VerticalDrag.h"
 #include "velmo/controls/TextEdit.h"
 
 #include <cstdint>
@@ -99,14 +100,9 @@ private:
     uint32_t refusedAt_ = 0;
 
     struct DragState {
-        CPoint first;
+        VerticalDrag line;
         CPoint last;
-        double startValue = 0.0;
-        float pixelRange = 200.0f;
-        float valuePerPixel = 0.0f;
-        int32_t buttons = 0;
         bool pressed = false;
-        float fineFactor = 10.0f;
     } drag_;
 };
 

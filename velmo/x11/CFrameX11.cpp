@@ -387,9 +387,8 @@ void CFrameX11::drawFrame()
         flushPaint();
         return;
     }
-    CDrawContext* context = new CDrawContext(frame_, nullptr, getPlatformWindow());
-    frame_->draw(context);
-    context->release();
+    const Retained<CDrawContext> context = makeRetained<CDrawContext>(frame_, nullptr, getPlatformWindow());
+    frame_->draw(context.get());
     flushPaint();
 }
 
