@@ -304,7 +304,7 @@ void Velmo_AttachedWindow::draw(CDrawContext* context)
 
     if (!title_.empty()) {
         context->setFontColor(kColorPanel200);
-        context->setFont(standardFont(), titleFontSize_, 0);
+        context->setFont(standardFont(), titleFontSize_, CFontDesc::kRegular);
         const CRect titleLine(currentRect_.left, titleRect_.top - 1.0, currentRect_.right, titleRect_.bottom - 1.0);
         context->drawString(title_.c_str(), titleLine, true, kCenterText);
     }

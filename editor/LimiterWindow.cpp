@@ -127,7 +127,7 @@ CRect CLimiterWindow::barRect() const noexcept
 
 void CLimiterWindow::drawScale(CDrawContext* context, const CRect& bar)
 {
-    context->setFont(standardFont(), kScaleFontSize, 0);
+    context->setFont(standardFont(), kScaleFontSize, CFontDesc::kRegular);
     context->setFontColor(kColorPanel200);
     const double top = bar.bottom + 2.0;
     for (const ScaleLabel& label : kScale) {
@@ -137,7 +137,7 @@ void CLimiterWindow::drawScale(CDrawContext* context, const CRect& bar)
     }
     const double right = std::floor(size_.right) - kGrInset;
     const double middle = (bar.top + bar.bottom) / 2.0;
-    context->setFont(standardFont(), kGrFontSize, 0);
+    context->setFont(standardFont(), kGrFontSize, CFontDesc::kRegular);
     const CRect gr(bar.right + kGrGap, middle - kLabelHeight / 2.0, right, middle + kLabelHeight / 2.0);
     context->drawString("GR", gr, true, kLeftText);
 }

@@ -73,7 +73,7 @@ void Velmo_MiniDial::draw(CDrawContext* context)
     storeDirty(false);
     if (!parameter_ || !context)
         return;
-    context->setFont(standardFont(), labelFontSize_, 0);
+    context->setFont(standardFont(), labelFontSize_, CFontDesc::kRegular);
     context->setFontColor(textColor_);
     if (style_ & kStyleLabel)
         context->drawString(labelText(), size_, true, (style_ & kStyleLabelLeft) ? kLeftText : kRightText);

@@ -212,7 +212,7 @@ void CSyspageWindow::drawButton(CDrawContext* context, const CRect& rect, int32_
     } else {
         context->drawRoundRect(rect, kButtonRadius, kDrawStroked);
     }
-    context->setFont(standardFont(), kButtonFontSize, 0);
+    context->setFont(standardFont(), kButtonFontSize, CFontDesc::kRegular);
     context->setFontColor(kColorPanel200);
     context->drawString(label, rect, true, kCenterText);
 }
@@ -223,7 +223,7 @@ void CSyspageWindow::drawFolderSection(CDrawContext* context)
     section.top += kSectionTop;
     layoutSection();
 
-    context->setFont(standardFont(), kLabelFontSize, 0);
+    context->setFont(standardFont(), kLabelFontSize, CFontDesc::kRegular);
     context->setFontColor(kColorPanel200);
     CRect label(section.left + 7, section.top + 1, openRect_.left - 5, section.top + 15);
     context->drawString("Preset Folder:", label, true, kLeftText);
@@ -231,7 +231,7 @@ void CSyspageWindow::drawFolderSection(CDrawContext* context)
     const CRect box(section.left + 5, section.top + 18, section.right - 5, section.top + 32);
     context->setFillColor(kPathBoxColor);
     context->drawRectangle(box, kDrawFilled);
-    context->setFont(standardFont(), kPathFontSize, 0);
+    context->setFont(standardFont(), kPathFontSize, CFontDesc::kRegular);
     const std::string shown = shortenToWidth(getPresetFolder(effect_), box.width() - 2 * kPathInset,
                                              [context](const std::string& text) {
                                                  return static_cast<double>(context->getStringWidth(text.c_str()));
@@ -248,7 +248,7 @@ void CSyspageWindow::drawLines(CDrawContext* context)
     context->setLineWidth(0.5);
     context->setFrameColor(kColorPanel200);
     context->drawLine(CPoint(size_.left, top), CPoint(size_.right, top));
-    context->setFont(standardFont(), kLinesFontSize, 0);
+    context->setFont(standardFont(), kLinesFontSize, CFontDesc::kRegular);
     context->setFontColor(kColorPanel200);
     CRect band(size_.left, top, size_.right, top + kLineBand);
     context->drawString(versionText_.c_str(), band, true, kCenterText);
@@ -264,7 +264,7 @@ void CSyspageWindow::drawContents(CDrawContext* context)
     drawFolderSection(context);
     drawLines(context);
     drawDials(context);
-    context->setFont(standardFont(), supportRect_.height() - 2, 1);
+    context->setFont(standardFont(), supportRect_.height() - 2, CFontDesc::kBold);
     context->setFontColor(kColorPanel200);
     context->drawString("Support", supportRect_, true, kCenterText);
 }

@@ -72,7 +72,7 @@ void CDrawContext::pushStateToCanvas()
     canvas_->lineWidth(lineWidth_);
     canvas_->fillColor(toAgg(fillColor_));
     if (font_) {
-        font_->setStyle(0);
+        font_->setStyle(CFontDesc::kRegular);
         fontSize_ = font_->getSize();
         const void* data = nullptr;
         size_t length = 0;

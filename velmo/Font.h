@@ -11,10 +11,11 @@ class ResourceStore;
 
 namespace Velmo {
 
-// A font for the draw context: a size, a style (1 bold, anything else regular) and the
+// A font for the draw context: a size, a style (kBold, anything else regular) and the
 // two font files held in memory. The canvas keys its glyph cache by the face's name.
 class CFontDesc : public CBaseObject {
 public:
+    static constexpr int32_t kRegular = 0;
     static constexpr int32_t kBold = 1;
 
     CFontDesc(double size = 12.0, int32_t style = 0, int32_t renderingMode = 2) noexcept

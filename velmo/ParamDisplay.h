@@ -84,7 +84,7 @@ protected:
     int32_t align_ = kCenterText;
     int32_t style_ = 0;
     CFontDesc* font_ = nullptr;
-    int32_t fontStyle_ = 0;
+    int32_t fontStyle_ = 0; // regular
     CColor textColor_ = kColorWhite;
     CColor backgroundColor_ = kColorBlack;
     CColor borderColor_ = kColorBlack;

@@ -132,14 +132,14 @@ void CUpdateMessageBox::draw(Velmo::CDrawContext* context)
         canvas->masterAlpha(fadeIn_.progress());
     if (mode_ == kModeOffer) {
         drawBox(context, kOfferTitle);
-        context->setFont(Velmo::standardFont(), kTextFontSize, 0);
+        context->setFont(Velmo::standardFont(), kTextFontSize, Velmo::CFontDesc::kRegular);
         context->setFontColor(Velmo::kColorWhite);
         context->drawString(kOfferText, textBox(), true, Velmo::kCenterText);
         drawButton(context, downloadButton_, Velmo::kColorGreen, kOkLabel);
         drawButton(context, cancelButton_, Velmo::kColorRed, kCancelLabel);
     } else {
         drawBox(context, kFinishedTitle);
-        context->setFont(Velmo::standardFont(), kTextFontSize, 0);
+        context->setFont(Velmo::standardFont(), kTextFontSize, Velmo::CFontDesc::kRegular);
         context->setFontColor(Velmo::kColorWhite);
         context->drawMultiLineString(kFinishedText, textBox(), true, Velmo::kCenterText);
         drawButton(context, closeButton_, Velmo::kColorGreen, kOkLabel);
@@ -164,7 +164,7 @@ void CUpdateMessageBox::drawBox(Velmo::CDrawContext* context, const char* title)
     const Velmo::CRect titleBar(box_.left, box_.top, box_.right, box_.top + kTitleBarHeight);
     context->setFillColor(withAlpha(kColorUpdate, kTitleBarAlpha));
     context->drawRoundRectCorners(titleBar, kBoxRadius, kBoxRadius, 0.0f, 0.0f, Velmo::kDrawFilled);
-    context->setFont(Velmo::standardFont(), kTitleFontSize, 0);
+    context->setFont(Velmo::standardFont(), kTitleFontSize, Velmo::CFontDesc::kRegular);
     context->setFontColor(kColorUpdate);
     context->drawString(title, titleBar, true, Velmo::kCenterText);
 }

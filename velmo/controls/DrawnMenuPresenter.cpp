@@ -120,7 +120,7 @@ void drawPopupMenuLevel(CDrawContext* context, const CPopupMenuSession& session,
     context->setFrameColor(colors.border);
     context->setLineWidth(1.0);
     context->drawRectangle(box, kDrawFilledAndStroked);
-    context->setFont(standardFont(), kPopupMenuFontSize, 0);
+    context->setFont(standardFont(), kPopupMenuFontSize, CFontDesc::kRegular);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuModelEntry& entry = entries[i];
         CRect item = l.items[i];

@@ -208,14 +208,14 @@ void CFFTRenderer::rebuildGrid(CDrawContext* context, const CRect& surfaceRect, 
     if (!canvas)
         return;
     ++gridRebuilds_;
-    grid->setFont(standardFont(), kTitleFontSize, 0);
+    grid->setFont(standardFont(), kTitleFontSize, CFontDesc::kRegular);
     grid->setFontColor(labelColor_);
     grid->setLineWidth(1.0);
     grid->setFrameColor(fineLine_);
     grid->drawRectangle(CRect(0.0, 0.0, w, h), kDrawStroked);
     grid->setLineWidth(1.0);
     grid->setFontColor(labelColor_);
-    grid->setFont(standardFont(), kLabelFontSize, 0);
+    grid->setFont(standardFont(), kLabelFontSize, CFontDesc::kRegular);
 
     for (const AnalyserGridLine& line : analyserGridLines()) {
         const double x = gridX(line.frequency, w);

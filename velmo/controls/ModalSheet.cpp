@@ -191,7 +191,7 @@ void CModalSheet::draw(CDrawContext* context)
     context->setFrameColor(kBorder);
     context->setLineWidth(1.0);
     context->drawRectangle(panel, kDrawFilledAndStroked);
-    context->setFont(standardFont(), kPopupMenuFontSize, 0);
+    context->setFont(standardFont(), kPopupMenuFontSize, CFontDesc::kRegular);
     CRect title = titleRect_;
     title.offset(origin);
     context->setFontColor(kTitle);

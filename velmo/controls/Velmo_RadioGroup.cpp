@@ -193,7 +193,7 @@ void Velmo_RadioGroup::draw(CDrawContext* context)
     if (caption_[0]) {
         context->setFontColor(kCaptionColor);
         context->setBlendMode(kBlendNormal);
-        context->setFont(standardFont(), 0.0, 0);
+        context->setFont(standardFont(), 0.0, CFontDesc::kRegular);
         context->drawString(caption_, CRect(size_.left, size_.top, size_.left + 100.0, size_.top + 12.0), false,
                             kLeftText);
     }

@@ -13,7 +13,7 @@ namespace Velmo {
 namespace {
 
 constexpr double kTextMargin = 2.0;
-constexpr int32_t kFontStyle = 0;
+constexpr int32_t kFontStyle = CFontDesc::kRegular;
 
 } // namespace
 
