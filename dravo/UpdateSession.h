@@ -2,7 +2,7 @@
 
 #include "ProductIdentity.h"
 
-#include "dravo/DravoSessionListener.h"
+#include "dravo/IDravoSessionListener.h"
 #include "dravo/ServiceAddress.h"
 #include "dravo/SimpleHTTPDownloader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dsp/CFXModule.h"
 #include "dsp/EnvelopeFollower.h"
+#include "dsp/FX_Module.h"
 #include "dsp/SlidingMaximum.h"
 #include "dsp/StereoDelay.h"
 

@@ -1,7 +1,7 @@
 #include "editor/EditorImages.h"
 
-#include "velmo/Bitmap.h"
-#include "velmo/PNGStream.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/drawing/PNGStream.h"
 
 #include "orvek/EmbeddedResources.h"
 #include "orvek/ResourceStore.h"

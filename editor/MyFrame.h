@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo/Frame.h"
+#include "velmo/views/Frame.h"
 
 namespace Orvek {
 class ParameterProperty;

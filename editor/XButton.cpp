@@ -1,9 +1,9 @@
 #include "editor/XButton.h"
 
-#include "editor/AttachedWindow.h"
+#include "editor/display/Velmo_AttachedWindow.h"
 
-#include "velmo/Buttons.h"
-#include "velmo/DrawContext.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/input/Buttons.h"
 
 namespace Velmo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmo/Control.h"
-#include "velmo/ObjectConstructorInfo.h"
+#include "velmo/views/Control.h"
+#include "velmo/views/Velmo_ObjectConstructorInfoBase.h"
 
 #include <array>
 #include <vector>

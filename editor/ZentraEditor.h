@@ -2,10 +2,10 @@
 
 #include "ProductIdentity.h"
 
-#include "velmo/VelmorraEditor.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include "dravo/UpdateSession.h"
-#include "editor/PresetInterface.h"
+#include "editor/presets/PresetInterface.h"
 #include "orvek/ParameterChangeListener.h"
 #include "orvek/ParameterProperty.h"
 

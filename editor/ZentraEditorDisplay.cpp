@@ -1,10 +1,10 @@
 #include "editor/ZentraEditor.h"
 
-#include "editor/MultiDisplay.h"
+#include "editor/display/MultiDisplay.h"
 
 #include "effect/CZentra.h"
 
-#include "velmo/Frame.h"
+#include "velmo/views/Frame.h"
 
 #include "effect/ParameterTable.h"
 

@@ -14,7 +14,7 @@
 #include "effect/SamplerEffect.h"
 #include "effect/StereoBiquad.h"
 #include "orvek/AudioStereoBus.h"
-#include "orvek/ChannelBuffer.h"
+#include "orvek/NChannelBuffer.h"
 #include "orvek/OrvekOS.h"
 #include "orvek/ParameterProperty.h"
 #include "orvek/PresetStateContainer.h"

@@ -1,10 +1,10 @@
-#include "editor/AttachedWindow.h"
-#include "editor/MultiDisplay.h"
+#include "editor/display/MultiDisplay.h"
+#include "editor/display/Velmo_AttachedWindow.h"
 #include "editor/ZentraEditor.h"
 #include "effect/CZentra.h"
 #include "orvek/OrvekCallback.h"
 #include "orvek/ProcessData.h"
-#include "velmo/Frame.h"
+#include "velmo/views/Frame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "editor/PresetFiles.h"
-#include "editor/PresetInterface.h"
+#include "editor/presets/PresetFiles.h"
+#include "editor/presets/PresetInterface.h"
 #include "effect/CZentra.h"
 #include "orvek/CFileFormat.h"
 #include "orvek/OrvekCallback.h"

@@ -1,8 +1,8 @@
-#include "velmo/Bitmap.h"
-#include "velmo/DrawContext.h"
-#include "velmo/Fft.h"
-#include "velmo/controls/AnalyserEngine.h"
+#include "velmo/controls/analyser/AnalyserEngine.h"
+#include "velmo/controls/analyser/Fft.h"
 #include "velmo/controls/Velmo_AnimKnob.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/drawing/DrawContext.h"
 
 #include <benchmark/benchmark.h>
 

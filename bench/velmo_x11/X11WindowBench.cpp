@@ -1,11 +1,11 @@
 // Needs an X server: run under xvfb-run.
 
 #include "hosts/vst2/COrvekVST2_Editor.h"
-#include "velmo/Frame.h"
-#include "velmo/VelmorraEditor.h"
-#include "velmo/View.h"
-#include "velmo/x11/X11Connection.h"
-#include "velmo/x11/X11ImagePresenter.h"
+#include "velmo/platform/x11/X11Connection.h"
+#include "velmo/platform/x11/X11ImagePresenter.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/VelmorraEditor.h"
+#include "velmo/views/View.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "dravo/views/UpdateMessageBox.h"
 #include "dravo/views/UpdateNotification.h"
 
-#include "velmo/ViewContainer.h"
+#include "velmo/views/ViewContainer.h"
 
 namespace Dravo {
 namespace {

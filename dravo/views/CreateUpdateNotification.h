@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo/Geometry.h"
+#include "velmo/drawing/Geometry.h"
 
 namespace Velmo {
 class CViewContainer;

@@ -1,7 +1,7 @@
 #include "dravo/views/ProgressMeter.h"
 
-#include "velmo/Buttons.h"
-#include "velmo/DrawContext.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/input/Buttons.h"
 
 #include <cmath>
 

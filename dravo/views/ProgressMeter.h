@@ -2,7 +2,7 @@
 
 #include "dravo/views/Velmo_Animation.h"
 
-#include "velmo/View.h"
+#include "velmo/views/View.h"
 
 namespace Dravo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo/Color.h"
+#include "velmo/drawing/Color.h"
 
 namespace Dravo {
 

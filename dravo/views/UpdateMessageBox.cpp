@@ -4,9 +4,9 @@
 #include "dravo/views/UpdateNotification.h"
 
 #include "canvas/VelmoCanvas.h"
-#include "velmo/Buttons.h"
-#include "velmo/DrawContext.h"
-#include "velmo/Font.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/drawing/FontDesc.h"
+#include "velmo/input/Buttons.h"
 
 #include <cmath>
 

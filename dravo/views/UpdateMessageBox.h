@@ -2,8 +2,8 @@
 
 #include "dravo/views/Velmo_Animation.h"
 
-#include "velmo/Color.h"
-#include "velmo/View.h"
+#include "velmo/drawing/Color.h"
+#include "velmo/views/View.h"
 
 namespace Dravo {
 

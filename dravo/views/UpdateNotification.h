@@ -1,10 +1,10 @@
 #pragma once
 
-#include "dravo/DravoSessionListener.h"
+#include "dravo/IDravoSessionListener.h"
 #include "dravo/views/Velmo_Animation.h"
 
-#include "velmo/SharedTimer.h"
-#include "velmo/View.h"
+#include "velmo/views/SharedTimer.h"
+#include "velmo/views/View.h"
 
 namespace Dravo {
 

@@ -1,6 +1,6 @@
 #include "dravo/views/Velmo_Animation.h"
 
-#include "velmo/TickCount.h"
+#include "velmo/views/TickCount.h"
 
 namespace Velmo {
 

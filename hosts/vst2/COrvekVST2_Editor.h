@@ -3,7 +3,7 @@
 #include "hosts/vst2/EditorWindow.h"
 #include "hosts/vst2/sdk/AEffEditor.h"
 #include "orvek/PluginEditor.h"
-#include "velmo/VSTGUIEditorInterface.h"
+#include "velmo/views/VSTGUIEditorInterface.h"
 
 #include <memory>
 

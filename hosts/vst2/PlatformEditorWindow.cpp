@@ -1,8 +1,8 @@
 #include "hosts/vst2/EditorWindow.h"
 
-#include "velmo/x11/X11Connection.h"
-#include "velmo/x11/X11ErrorTrap.h"
-#include "velmo/x11/X11ParentWindow.h"
+#include "velmo/platform/x11/X11Connection.h"
+#include "velmo/platform/x11/X11ErrorTrap.h"
+#include "velmo/platform/x11/X11ParentWindow.h"
 
 #include <X11/Xutil.h>
 

@@ -1,6 +1,6 @@
 #include "dravo/views/Velmo_Animation.h"
 
-#include "velmo/headless/ManualClock.h"
+#include "velmo/platform/headless/ManualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,12 @@
 #include "core/Registry.h"
 #include "tests/dravo/LoopbackServer.h"
 #include "tests/support/TempDir.h"
-#include "velmo/Frame.h"
-#include "velmo/SharedTimer.h"
-#include "velmo/TickCount.h"
-#include "velmo/headless/HeadlessFrame.h"
-#include "velmo/headless/ManualClock.h"
-#include "velmo/headless/SteppableTimerHost.h"
+#include "velmo/platform/headless/HeadlessFrame.h"
+#include "velmo/platform/headless/ManualClock.h"
+#include "velmo/platform/headless/SteppableTimerHost.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/SharedTimer.h"
+#include "velmo/views/TickCount.h"
 
 #include <gtest/gtest.h>
 

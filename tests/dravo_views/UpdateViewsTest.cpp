@@ -1,6 +1,6 @@
 #include "UpdateViewsFixture.h"
 
-#include "velmo/DrawContext.h"
+#include "velmo/drawing/DrawContext.h"
 
 #include <filesystem>
 #include <fstream>

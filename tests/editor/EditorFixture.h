@@ -9,9 +9,9 @@
 #include "orvek/ResourceStore.h"
 #include "tests/support/Golden.h"
 #include "tests/support/TempDir.h"
-#include "velmo/Frame.h"
-#include "velmo/headless/HeadlessFrame.h"
-#include "velmo/headless/ManualClock.h"
+#include "velmo/platform/headless/HeadlessFrame.h"
+#include "velmo/platform/headless/ManualClock.h"
+#include "velmo/views/Frame.h"
 
 #include <gtest/gtest.h>
 

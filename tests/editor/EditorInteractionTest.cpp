@@ -1,15 +1,15 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/display/MultiDisplay.h"
+#include "editor/display/Velmo_AttachedWindow.h"
+#include "editor/display/Velmo_MiniDial.h"
+#include "editor/pages/EnvelopeWindow.h"
+#include "editor/pages/RingModWin.h"
+#include "velmo/controls/text/Velmo_TextEdit.h"
 #include "velmo/controls/Velmo_ActionButton.h"
-#include "editor/AttachedWindow.h"
-#include "editor/EnvelopeWindow.h"
-#include "editor/MiniDial.h"
-#include "editor/RingModWindow.h"
-#include "editor/MultiDisplay.h"
-#include "velmo/controls/Velmo_RadioGroup.h"
-#include "velmo/Buttons.h"
 #include "velmo/controls/Velmo_AnimKnob.h"
-#include "velmo/controls/Velmo_TextEdit.h"
+#include "velmo/controls/Velmo_RadioGroup.h"
+#include "velmo/input/Buttons.h"
 
 #include "orvek/ParameterText.h"
 

@@ -1,12 +1,12 @@
 #include "tests/editor/EditorFixture.h"
 
-#include "editor/AttachedWindow.h"
-#include "editor/MultiDisplay.h"
-#include "editor/PresetFiles.h"
-#include "velmo/DrawContext.h"
-#include "velmo/Font.h"
-#include "velmo/MemoryBitmap.h"
-#include "velmo/TextFit.h"
+#include "editor/display/MultiDisplay.h"
+#include "editor/display/Velmo_AttachedWindow.h"
+#include "editor/presets/PresetFiles.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/drawing/FontDesc.h"
+#include "velmo/drawing/MemoryBitmap.h"
+#include "velmo/drawing/TextFit.h"
 
 #include <cstdint>
 #include <string>

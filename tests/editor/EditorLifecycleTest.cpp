@@ -1,9 +1,9 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/display/LineVUBar.h"
+#include "editor/display/MultiDisplay.h"
 #include "editor/EditorImages.h"
-#include "editor/LineVUBar.h"
-#include "editor/MultiDisplay.h"
-#include "velmo/Bitmap.h"
+#include "velmo/drawing/Bitmap.h"
 
 #include <atomic>
 #include <chrono>

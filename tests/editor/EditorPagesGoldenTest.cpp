@@ -1,10 +1,10 @@
 #include "tests/editor/EditorFixture.h"
 
-#include "editor/AttachedWindow.h"
-#include "editor/MultiDisplay.h"
-#include "editor/PresetInterface.h"
 #include "core/Registry.h"
-#include "velmo/Buttons.h"
+#include "editor/display/MultiDisplay.h"
+#include "editor/display/Velmo_AttachedWindow.h"
+#include "editor/presets/PresetInterface.h"
+#include "velmo/input/Buttons.h"
 
 #include <cmath>
 #include <cstdint>

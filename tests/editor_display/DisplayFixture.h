@@ -1,19 +1,19 @@
 #pragma once
 
-#include "editor/AttachedWindow.h"
-#include "editor/LineVUBar.h"
-#include "editor/MultiDisplay.h"
-#include "editor/PlotDisplay.h"
+#include "editor/display/LineVUBar.h"
+#include "editor/display/MultiDisplay.h"
+#include "editor/display/PlotDisplay.h"
+#include "editor/display/Velmo_AttachedWindow.h"
 
 #include "effect/ParameterTable.h"
 #include "orvek/ParameterProperty.h"
-#include "velmo/Buttons.h"
-#include "velmo/Frame.h"
-#include "velmo/SharedTimer.h"
-#include "velmo/VelmorraEditor.h"
-#include "velmo/headless/HeadlessFrame.h"
-#include "velmo/headless/ManualClock.h"
-#include "velmo/headless/SteppableTimerHost.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/platform/headless/HeadlessFrame.h"
+#include "velmo/platform/headless/ManualClock.h"
+#include "velmo/platform/headless/SteppableTimerHost.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/SharedTimer.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DisplayFixture.h"
 
 #include "tests/support/Golden.h"
-#include "velmo/Bitmap.h"
+#include "velmo/drawing/Bitmap.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "editor/LineVUBar.h"
+#include "editor/display/LineVUBar.h"
 
-#include "velmo/headless/ManualClock.h"
+#include "velmo/platform/headless/ManualClock.h"
 
 #include <gtest/gtest.h>
 

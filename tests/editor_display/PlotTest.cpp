@@ -1,4 +1,4 @@
-#include "editor/PlotDisplay.h"
+#include "editor/display/PlotDisplay.h"
 
 #include "effect/ParameterTable.h"
 #include "orvek/ParameterProperty.h"

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "editor/display/MultiDisplay.h"
 #include "editor/EditorImages.h"
-#include "editor/MultiDisplay.h"
-#include "editor/PageParameters.h"
+#include "editor/pages/PageParameters.h"
 
 #include "effect/HostParameters.h"
 #include "effect/ParameterTable.h"
 #include "orvek/PropertyManager.h"
 #include "tests/support/Golden.h"
-#include "velmo/Frame.h"
-#include "velmo/VelmorraEditor.h"
-#include "velmo/headless/HeadlessFrame.h"
-#include "velmo/headless/ManualClock.h"
+#include "velmo/platform/headless/HeadlessFrame.h"
+#include "velmo/platform/headless/ManualClock.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/Registry.h"
 #include "orvek/EmbeddedResources.h"
 #include "orvek/ResourceStore.h"
-#include "velmo/KeyRecord.h"
-#include "velmo/controls/Velmo_TextEdit.h"
+#include "velmo/controls/text/Velmo_TextEdit.h"
+#include "velmo/input/KeyRecord.h"
 
 #include <chrono>
 #include <csignal>

@@ -5,12 +5,12 @@
 
 #include "core/MessageBox.h"
 #include "core/UserFolders.h"
-#include "editor/PresetBrowser.h"
-#include "editor/PresetFiles.h"
-#include "editor/PresetInterface.h"
+#include "editor/presets/PresetBrowser.h"
+#include "editor/presets/PresetFiles.h"
+#include "editor/presets/PresetInterface.h"
 #include "orvek/CFileFormat.h"
-#include "velmo/Buttons.h"
-#include "velmo/controls/ModalSheet.h"
+#include "velmo/controls/sheets/ModalSheet.h"
+#include "velmo/input/Buttons.h"
 
 #include <deque>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "PresetsFixture.h"
 
 #include "core/SystemInfo.h"
-#include "editor/SupportFileWriter.h"
+#include "editor/system/SupportFileWriter.h"
 
 namespace {
 

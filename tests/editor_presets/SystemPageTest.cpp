@@ -1,13 +1,13 @@
 #include "PresetsFixture.h"
 
 #include "core/Registry.h"
-#include "editor/MultiDisplay.h"
-#include "editor/SyspageWindow.h"
+#include "editor/display/MultiDisplay.h"
+#include "editor/system/SyspageWindow.h"
 #include "editor/XButton.h"
-#include "velmo/DrawContext.h"
-#include "velmo/Frame.h"
-#include "velmo/controls/DrawnMenuPresenter.h"
-#include "velmo/controls/PopupMenuSession.h"
+#include "velmo/controls/menus/DrawnMenuPresenter.h"
+#include "velmo/controls/menus/PopupMenuSession.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/views/Frame.h"
 
 #include <chrono>
 #include <thread>

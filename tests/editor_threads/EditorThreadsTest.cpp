@@ -4,18 +4,18 @@
 
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/display/MultiDisplay.h"
 #include "hosts/native/PluginLibrary.h"
 #include "hosts/vst2/HeadlessEditorWindow.h"
 #include "hosts/vst2/OrvekVST.h"
 #include "hosts/vst2/sdk/VstOpcodes.h"
-#include "editor/MultiDisplay.h"
 #include "orvek/OrvekOS.h"
-#include "velmo/Buttons.h"
-#include "velmo/Frame.h"
-#include "velmo/ParameterSubscription.h"
-#include "velmo/VelmorraEditor.h"
 #include "velmo/controls/Velmo_AnimKnob.h"
-#include "velmo/headless/HeadlessFrame.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/platform/headless/HeadlessFrame.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/ParameterSubscription.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include <gtest/gtest.h>
 

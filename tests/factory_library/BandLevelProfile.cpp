@@ -1,6 +1,6 @@
 #include "tests/factory_library/BandLevelProfile.h"
 
-#include "velmo/Fft.h"
+#include "velmo/controls/analyser/Fft.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "hosts/native/PluginLibrary.h"
-#include "tests/hosts_adapter/ScriptedHost.h"
 #include "hosts/vst2/OrvekVST.h"
 #include "hosts/vst2/sdk/VstOpcodes.h"
 #include "orvek/OrvekOS.h"
 #include "orvek/ParameterProperty.h"
 #include "orvek/PropertyManager.h"
-#include "velmo/VelmorraEditor.h"
+#include "tests/hosts_adapter/ScriptedHost.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include <gtest/gtest.h>
 

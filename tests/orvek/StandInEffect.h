@@ -3,7 +3,7 @@
 #include "orvek/OrvekCallback.h"
 #include "orvek/OrvekOS.h"
 #include "orvek/PropertyManager.h"
-#include "velmo/VelmorraEditor.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "orvek/ChannelBuffer.h"
+#include "orvek/NChannelBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "orvek/IdleList.h"
 
-#include "velmo/VelmorraEditor.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ViewFixtures.h"
 
-#include "velmo/ObjectConstructorInfo.h"
-#include "velmo/VelmorraEditor.h"
+#include "velmo/views/Velmo_ObjectConstructorInfoBase.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include <future>
 #include <mutex>

@@ -1,7 +1,7 @@
 #include "ViewFixtures.h"
 
-#include "velmo/DirtyRectHelper.h"
-#include "velmo/DrawContext.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/views/DirtyRectHelper.h"
 
 #include <thread>
 

@@ -1,6 +1,6 @@
-#include "velmo/Frame.h"
-#include "velmo/ParameterSubscription.h"
-#include "velmo/View.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/ParameterSubscription.h"
+#include "velmo/views/View.h"
 
 #include "orvek/ParameterChangeListener.h"
 #include "orvek/ParameterProperty.h"

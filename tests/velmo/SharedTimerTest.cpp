@@ -1,6 +1,6 @@
-#include "velmo/SharedTimer.h"
-#include "velmo/headless/ManualClock.h"
-#include "velmo/headless/SteppableTimerHost.h"
+#include "velmo/platform/headless/ManualClock.h"
+#include "velmo/platform/headless/SteppableTimerHost.h"
+#include "velmo/views/SharedTimer.h"
 
 #include <gtest/gtest.h>
 

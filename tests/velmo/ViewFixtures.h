@@ -1,9 +1,9 @@
 #pragma once
 
-#include "velmo/Control.h"
-#include "velmo/Frame.h"
-#include "velmo/ViewContainer.h"
-#include "velmo/headless/HeadlessFrame.h"
+#include "velmo/platform/headless/HeadlessFrame.h"
+#include "velmo/views/Control.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/ViewContainer.h"
 
 #include "orvek/ParameterProperty.h"
 

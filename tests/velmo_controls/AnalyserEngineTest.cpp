@@ -1,5 +1,5 @@
-#include "velmo/Fft.h"
-#include "velmo/controls/AnalyserEngine.h"
+#include "velmo/controls/analyser/AnalyserEngine.h"
+#include "velmo/controls/analyser/Fft.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ControlsFixture.h"
 
-#include "velmo/Buttons.h"
 #include "velmo/controls/Velmo_ActionButton.h"
 #include "velmo/controls/Velmo_RadioGroup.h"
-#include "velmo/headless/ManualClock.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/platform/headless/ManualClock.h"
 
 #include "orvek/ParameterText.h"
 

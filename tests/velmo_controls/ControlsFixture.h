@@ -1,14 +1,14 @@
 #pragma once
 
-#include "velmo/Bitmap.h"
-#include "velmo/Control.h"
-#include "velmo/Frame.h"
-#include "velmo/MenuPresenter.h"
-#include "velmo/TextClipboard.h"
-#include "velmo/VelmorraEditor.h"
-#include "velmo/controls/COptionMenuGeneric.h"
-#include "velmo/controls/Velmo_TextEditGeneric.h"
-#include "velmo/headless/HeadlessFrame.h"
+#include "velmo/controls/menus/OptionMenuGeneric.h"
+#include "velmo/controls/text/Velmo_TextEditGeneric.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/input/TextClipboard.h"
+#include "velmo/platform/headless/HeadlessFrame.h"
+#include "velmo/platform/IMenuPresenter.h"
+#include "velmo/views/Control.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include "canvas/VelmoCanvas.h"
 #include "orvek/ParameterProperty.h"

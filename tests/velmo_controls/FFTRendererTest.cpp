@@ -1,5 +1,5 @@
-#include "velmo/DrawContext.h"
-#include "velmo/controls/FFTRenderer.h"
+#include "velmo/controls/analyser/FFTRenderer.h"
+#include "velmo/drawing/DrawContext.h"
 
 #include "canvas/VelmoCanvas.h"
 

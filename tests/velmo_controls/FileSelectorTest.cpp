@@ -1,6 +1,6 @@
 #include "tests/core/FakeProgram.h"
-#include "velmo/FileSelector.h"
-#include "velmo/SharedTimer.h"
+#include "velmo/platform/FileSelector.h"
+#include "velmo/views/SharedTimer.h"
 
 #include "tests/support/TempDir.h"
 

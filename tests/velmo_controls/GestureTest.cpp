@@ -1,11 +1,11 @@
 #include "ControlsFixture.h"
 
-#include "velmo/Buttons.h"
 #include "velmo/controls/Knob.h"
+#include "velmo/controls/text/Velmo_TextEdit.h"
 #include "velmo/controls/Velmo_ActionButton.h"
 #include "velmo/controls/Velmo_AnimKnob.h"
 #include "velmo/controls/Velmo_RadioGroup.h"
-#include "velmo/controls/Velmo_TextEdit.h"
+#include "velmo/input/Buttons.h"
 
 #include "orvek/OrvekCallback.h"
 #include "orvek/OrvekOS.h"

@@ -1,7 +1,7 @@
-#include "velmo/Bitmap.h"
-#include "velmo/View.h"
 #include "velmo/controls/Knob.h"
-#include "velmo/controls/MenuItem.h"
+#include "velmo/controls/menus/MenuItem.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/views/View.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "ControlsFixture.h"
 
-#include "velmo/Buttons.h"
-#include "velmo/headless/ManualClock.h"
 #include "velmo/controls/AnimKnob.h"
 #include "velmo/controls/Knob.h"
 #include "velmo/controls/Velmo_AnimKnob.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/platform/headless/ManualClock.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "ControlsFixture.h"
 
-#include "velmo/Buttons.h"
-#include "velmo/KeyRecord.h"
-#include "velmo/controls/MessageSheet.h"
-#include "velmo/controls/ModalSheet.h"
+#include "velmo/controls/sheets/MessageSheet.h"
+#include "velmo/controls/sheets/ModalSheet.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/input/KeyRecord.h"
 
 #include "core/MessageBox.h"
 #include "tests/support/Golden.h"

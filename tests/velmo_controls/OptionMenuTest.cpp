@@ -1,9 +1,9 @@
 #include "ControlsFixture.h"
 
-#include "velmo/Buttons.h"
-#include "velmo/controls/MenuModelBuilder.h"
-#include "velmo/controls/OptionMenu.h"
-#include "velmo/controls/Velmo_ContextMenu.h"
+#include "velmo/controls/menus/MenuModelBuilder.h"
+#include "velmo/controls/menus/OptionMenu.h"
+#include "velmo/controls/menus/Velmo_ContextMenu.h"
+#include "velmo/input/Buttons.h"
 
 #include "orvek/ParameterText.h"
 

@@ -1,6 +1,6 @@
-#include "velmo/controls/MenuModel.h"
-#include "velmo/controls/DrawnMenuPresenter.h"
-#include "velmo/controls/PopupMenuSession.h"
+#include "velmo/controls/menus/DrawnMenuPresenter.h"
+#include "velmo/controls/menus/PopupMenuSession.h"
+#include "velmo/platform/MenuModel.h"
 
 #include <gtest/gtest.h>
 

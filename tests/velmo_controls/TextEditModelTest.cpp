@@ -1,5 +1,5 @@
-#include "velmo/TextClipboard.h"
-#include "velmo/controls/TextEditModel.h"
+#include "velmo/controls/text/TextEditModel.h"
+#include "velmo/input/TextClipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ControlsFixture.h"
 
-#include "velmo/Buttons.h"
-#include "velmo/controls/TextEdit.h"
-#include "velmo/controls/Velmo_TextEdit.h"
-#include "velmo/headless/ManualClock.h"
+#include "velmo/controls/text/TextEdit.h"
+#include "velmo/controls/text/Velmo_TextEdit.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/platform/headless/ManualClock.h"
 
 #include "orvek/ParameterText.h"
 

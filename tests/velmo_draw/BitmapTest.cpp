@@ -1,9 +1,9 @@
 #include "PngBytes.h"
 
 #include "canvas/VelmoCanvas.h"
-#include "velmo/Bitmap.h"
-#include "velmo/DrawContext.h"
-#include "velmo/PNGStream.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/drawing/PNGStream.h"
 
 #include <gtest/gtest.h>
 

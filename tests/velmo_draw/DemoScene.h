@@ -2,13 +2,13 @@
 
 #include "canvas/VelmoCanvas.h"
 #include "orvek/ParameterProperty.h"
-#include "velmo/Bitmap.h"
-#include "velmo/DrawContext.h"
-#include "velmo/Font.h"
-#include "velmo/Frame.h"
-#include "velmo/TextDisplayInfo.h"
-#include "velmo/TextLabel.h"
-#include "velmo/Velmo_ParamDisplay.h"
+#include "velmo/controls/TextDisplayInfo.h"
+#include "velmo/controls/TextLabel.h"
+#include "velmo/controls/Velmo_ParamDisplay.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/drawing/FontDesc.h"
+#include "velmo/views/Frame.h"
 
 #include <array>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "DrawFixture.h"
 
 #include "orvek/ParameterProperty.h"
-#include "velmo/Font.h"
-#include "velmo/TickCount.h"
+#include "velmo/drawing/FontDesc.h"
+#include "velmo/views/TickCount.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/VelmoCanvas.h"
-#include "velmo/DrawContext.h"
+#include "velmo/drawing/DrawContext.h"
 
 #include <gtest/gtest.h>
 

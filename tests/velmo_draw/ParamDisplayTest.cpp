@@ -1,10 +1,10 @@
 #include "DrawFixture.h"
 
 #include "orvek/ParameterProperty.h"
-#include "velmo/Font.h"
-#include "velmo/TextDisplayInfo.h"
-#include "velmo/TextLabel.h"
-#include "velmo/Velmo_ParamDisplay.h"
+#include "velmo/controls/TextDisplayInfo.h"
+#include "velmo/controls/TextLabel.h"
+#include "velmo/controls/Velmo_ParamDisplay.h"
+#include "velmo/drawing/FontDesc.h"
 
 #include <cstring>
 #include <string>

@@ -1,5 +1,5 @@
-#include "velmo/DragContainer.h"
-#include "velmo/DropData.h"
+#include "velmo/input/DragContainer.h"
+#include "velmo/input/DropData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "velmo/KeyTranslation.h"
+#include "velmo/input/KeyTranslation.h"
 
-#include "velmo/Buttons.h"
+#include "velmo/input/Buttons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "velmo/VerticalDrag.h"
+#include "velmo/input/VerticalDrag.h"
 
-#include "velmo/Buttons.h"
+#include "velmo/input/Buttons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tests/velmo_x11/X11TestWindow.h"
 
-#include "velmo/x11/X11ErrorTrap.h"
+#include "velmo/platform/x11/X11ErrorTrap.h"
 
 #include <sys/socket.h>
 

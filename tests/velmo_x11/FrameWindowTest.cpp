@@ -1,12 +1,12 @@
 #include "tests/velmo_x11/X11TestWindow.h"
 
-#include "velmo/Buttons.h"
-#include "velmo/DragContainer.h"
-#include "velmo/Frame.h"
-#include "velmo/VelmorraEditor.h"
-#include "velmo/View.h"
-#include "velmo/x11/CFrameX11.h"
-#include "velmo/x11/X11ParentWindow.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/input/DragContainer.h"
+#include "velmo/platform/x11/FrameX11.h"
+#include "velmo/platform/x11/X11ParentWindow.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/VelmorraEditor.h"
+#include "velmo/views/View.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>

@@ -1,6 +1,6 @@
 #include "tests/velmo_x11/X11TestWindow.h"
 
-#include "velmo/x11/X11ImagePresenter.h"
+#include "velmo/platform/x11/X11ImagePresenter.h"
 
 #include <vector>
 

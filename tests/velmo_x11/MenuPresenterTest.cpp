@@ -1,6 +1,6 @@
 #include "tests/velmo_x11/X11TestWindow.h"
 
-#include "velmo/x11/X11MenuPresenter.h"
+#include "velmo/platform/x11/X11MenuPresenter.h"
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>

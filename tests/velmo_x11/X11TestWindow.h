@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestDisplay.h"
-#include "velmo/x11/X11Connection.h"
+#include "velmo/platform/x11/X11Connection.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

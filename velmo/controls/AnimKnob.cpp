@@ -1,6 +1,6 @@
 #include "velmo/controls/AnimKnob.h"
 
-#include "velmo/Bitmap.h"
+#include "velmo/drawing/Bitmap.h"
 
 namespace Velmo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "velmo/controls/IMultiBitmapControl.h"
 #include "velmo/controls/Knob.h"
-#include "velmo/controls/MultiBitmapControl.h"
 
 namespace Velmo {
 

@@ -1,10 +1,10 @@
 #include "velmo/controls/Knob.h"
 
-#include "velmo/Bitmap.h"
-#include "velmo/Buttons.h"
-#include "velmo/DrawContext.h"
-#include "velmo/Frame.h"
-#include "velmo/ObjectConstructorInfo.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/Velmo_ObjectConstructorInfoBase.h"
 
 #include "orvek/ParameterProperty.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmo/Color.h"
-#include "velmo/Control.h"
-#include "velmo/VerticalDrag.h"
+#include "velmo/drawing/Color.h"
+#include "velmo/input/VerticalDrag.h"
+#include "velmo/views/Control.h"
 
 namespace Velmo {
 

@@ -1,10 +1,10 @@
 #include "velmo/controls/Velmo_ActionButton.h"
 
-#include "velmo/Bitmap.h"
-#include "velmo/Buttons.h"
-#include "velmo/ColorRoutines.h"
-#include "velmo/Frame.h"
-#include "velmo/TickCount.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/drawing/ColorRoutines.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/TickCount.h"
 
 #include "orvek/ParameterProperty.h"
 

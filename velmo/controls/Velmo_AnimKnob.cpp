@@ -1,8 +1,8 @@
 #include "velmo/controls/Velmo_AnimKnob.h"
 
-#include "velmo/Bitmap.h"
-#include "velmo/Buttons.h"
-#include "velmo/DrawContext.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/input/Buttons.h"
 
 #include "canvas/BlendMode.h"
 #include "canvas/VelmoCanvas.h"

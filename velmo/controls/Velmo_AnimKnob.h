@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmo/ParameterSubscription.h"
 #include "velmo/controls/AnimKnob.h"
+#include "velmo/views/ParameterSubscription.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "velmo/controls/Velmo_RadioGroup.h"
 
-#include "velmo/Bitmap.h"
-#include "velmo/Buttons.h"
-#include "velmo/ColorRoutines.h"
-#include "velmo/DrawContext.h"
-#include "velmo/Font.h"
-#include "velmo/Frame.h"
-#include "velmo/TickCount.h"
-#include "velmo/controls/TextEdit.h"
+#include "velmo/controls/text/TextEdit.h"
+#include "velmo/drawing/Bitmap.h"
+#include "velmo/drawing/ColorRoutines.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/drawing/FontDesc.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/TickCount.h"
 
 #include "orvek/ParameterProperty.h"
 

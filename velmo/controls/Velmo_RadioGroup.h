@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmo/Color.h"
-#include "velmo/Control.h"
-#include "velmo/ObjectConstructorInfo.h"
+#include "velmo/drawing/Color.h"
+#include "velmo/views/Control.h"
+#include "velmo/views/Velmo_ObjectConstructorInfoBase.h"
 
 #include <cstdint>
 #include <vector>

@@ -8,13 +8,13 @@
 #include "hosts/vst2/OrvekVST.h"
 #include "orvek/ParameterProperty.h"
 #include "tests/plugin_x11/probe/X11ProbeInterface.h"
-#include "velmo/Buttons.h"
-#include "velmo/Control.h"
-#include "velmo/DrawContext.h"
-#include "velmo/Frame.h"
-#include "velmo/VelmorraEditor.h"
-#include "velmo/controls/OptionMenu.h"
-#include "velmo/controls/Velmo_TextEdit.h"
+#include "velmo/controls/menus/OptionMenu.h"
+#include "velmo/controls/text/Velmo_TextEdit.h"
+#include "velmo/drawing/DrawContext.h"
+#include "velmo/input/Buttons.h"
+#include "velmo/views/Control.h"
+#include "velmo/views/Frame.h"
+#include "velmo/views/VelmorraEditor.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,0 +1,11 @@
+#include "velmo/input/TextClipboard.h"
+
+namespace Velmo {
+
+CMemoryClipboard& CMemoryClipboard::shared()
+{
+    static CMemoryClipboard clipboard;
+    return clipboard;
+}
+
+} // namespace Velmo
