@@ -1,8 +1,8 @@
 #include "editor/display/MultiDisplay.h"
 
 #include "editor/display/Velmo_AttachedWindow.h"
+#include "editor/display/XButton.h"
 #include "editor/pages/PageParameters.h"
-#include "editor/XButton.h"
 
 #include "effect/CZentra.h"
 #include "effect/ParameterTable.h"

@@ -6,13 +6,13 @@
 
 #include "core/StringFormat.h"
 #include "effect/CZentra.h"
+#include "velmo/controls/dialogs/FileSelector.h"
 #include "velmo/controls/menus/MenuItem.h"
 #include "velmo/controls/menus/OptionMenu.h"
 #include "velmo/controls/menus/Velmo_ContextMenu.h"
 #include "velmo/controls/text/Velmo_TextEdit.h"
 #include "velmo/drawing/Bitmap.h"
 #include "velmo/input/Buttons.h"
-#include "velmo/platform/FileSelector.h"
 #include "velmo/views/Frame.h"
 
 #include <algorithm>

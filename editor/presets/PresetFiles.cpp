@@ -12,7 +12,7 @@
 #include "orvek/CPresetFormatFXP.h"
 #include "orvek/EmbeddedResources.h"
 #include "orvek/ResourceStore.h"
-#include "velmo/controls/sheets/MessageSheet.h"
+#include "velmo/controls/dialogs/MessageSheet.h"
 
 #include <cctype>
 #include <cstring>

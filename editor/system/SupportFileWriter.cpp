@@ -10,7 +10,7 @@
 #include "core/UserFolders.h"
 #include "effect/CZentra.h"
 #include "orvek/OrvekCallback.h"
-#include "velmo/controls/sheets/MessageSheet.h"
+#include "velmo/controls/dialogs/MessageSheet.h"
 
 #include <cstdarg>
 #include <ctime>

@@ -5,10 +5,10 @@
 #include "editor/system/SupportFileWriter.h"
 
 #include "core/StringFormat.h"
+#include "velmo/controls/dialogs/FileSelector.h"
 #include "velmo/drawing/DrawContext.h"
 #include "velmo/drawing/FontDesc.h"
 #include "velmo/input/Buttons.h"
-#include "velmo/platform/FileSelector.h"
 
 #include <algorithm>
 #include <vector>

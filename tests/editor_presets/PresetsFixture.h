@@ -9,7 +9,7 @@
 #include "editor/presets/PresetFiles.h"
 #include "editor/presets/PresetInterface.h"
 #include "orvek/CFileFormat.h"
-#include "velmo/controls/sheets/ModalSheet.h"
+#include "velmo/controls/dialogs/ModalSheet.h"
 #include "velmo/input/Buttons.h"
 
 #include <deque>

@@ -2,8 +2,8 @@
 
 #include "core/Registry.h"
 #include "editor/display/MultiDisplay.h"
+#include "editor/display/XButton.h"
 #include "editor/system/SyspageWindow.h"
-#include "editor/XButton.h"
 #include "velmo/controls/menus/DrawnMenuPresenter.h"
 #include "velmo/controls/menus/PopupMenuSession.h"
 #include "velmo/drawing/DrawContext.h"

@@ -3,7 +3,7 @@
 #include "velmo/controls/menus/OptionMenuGeneric.h"
 #include "velmo/controls/text/Velmo_TextEditGeneric.h"
 #include "velmo/drawing/Bitmap.h"
-#include "velmo/input/TextClipboard.h"
+#include "velmo/input/ITextClipboard.h"
 #include "velmo/platform/headless/HeadlessFrame.h"
 #include "velmo/platform/IMenuPresenter.h"
 #include "velmo/views/Control.h"

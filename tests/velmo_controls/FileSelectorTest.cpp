@@ -1,5 +1,5 @@
 #include "tests/core/FakeProgram.h"
-#include "velmo/platform/FileSelector.h"
+#include "velmo/controls/dialogs/FileSelector.h"
 #include "velmo/views/SharedTimer.h"
 
 #include "tests/support/TempDir.h"

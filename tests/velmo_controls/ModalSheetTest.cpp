@@ -1,7 +1,7 @@
 #include "ControlsFixture.h"
 
-#include "velmo/controls/sheets/MessageSheet.h"
-#include "velmo/controls/sheets/ModalSheet.h"
+#include "velmo/controls/dialogs/MessageSheet.h"
+#include "velmo/controls/dialogs/ModalSheet.h"
 #include "velmo/input/Buttons.h"
 #include "velmo/input/KeyRecord.h"
 

@@ -1,4 +1,5 @@
 #include "velmo/controls/menus/DrawnMenuPresenter.h"
+#include "velmo/controls/menus/MenuEntryText.h"
 #include "velmo/controls/menus/PopupMenuSession.h"
 #include "velmo/platform/MenuModel.h"
 

@@ -1,5 +1,5 @@
 #include "velmo/controls/text/TextEditModel.h"
-#include "velmo/input/TextClipboard.h"
+#include "velmo/input/MemoryClipboard.h"
 
 #include <gtest/gtest.h>
 

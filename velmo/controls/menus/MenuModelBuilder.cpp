@@ -1,5 +1,6 @@
 #include "velmo/controls/menus/MenuModelBuilder.h"
 
+#include "velmo/controls/menus/MenuEntryText.h"
 #include "velmo/controls/menus/OptionMenu.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "velmo/controls/menus/MenuEntryText.h"
 #include "velmo/controls/menus/MenuItem.h"
 #include "velmo/controls/ParamDisplay.h"
 #include "velmo/platform/IOSOptionMenu.h"
-#include "velmo/platform/MenuModel.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "velmo/controls/text/TextEditModel.h"
 
-#include "velmo/input/TextClipboard.h"
+#include "velmo/input/ITextClipboard.h"
 
 #include "core/TextConversion.h"
 

@@ -3,7 +3,7 @@
 #include "velmo/drawing/DrawContext.h"
 #include "velmo/drawing/FontDesc.h"
 #include "velmo/input/Buttons.h"
-#include "velmo/input/TextClipboard.h"
+#include "velmo/input/MemoryClipboard.h"
 
 #include "canvas/VelmoCanvas.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "velmo/input/TextClipboard.h"
+#include "velmo/input/MemoryClipboard.h"
+#include "velmo/platform/headless/ScriptedMenuPresenter.h"
 #include "velmo/platform/IFrame.h"
-#include "velmo/platform/IMenuPresenter.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmo/input/TextClipboard.h"
+#include "velmo/input/ITextClipboard.h"
 
 #include <X11/Xlib.h>
 

@@ -18,14 +18,4 @@ public:
     virtual bool poll(Core::ProcessResult& result) = 0;
 };
 
-// The core's running child process.
-class CChildDialogProcess : public IDialogProcess {
-public:
-    bool start(const std::vector<std::string>& arguments) override { return process_.start(arguments); }
-    bool poll(Core::ProcessResult& result) override { return process_.poll(result); }
-
-private:
-    Core::RunningProcess process_;
-};
-
 } // namespace Velmo

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "velmo/platform/DialogProcess.h"
 #include "velmo/platform/FileDialogCommand.h"
+#include "velmo/platform/IDialogProcess.h"
 #include "velmo/views/SharedTimer.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
-#include "velmo/controls/sheets/MessageSheet.h"
+#include "velmo/controls/dialogs/MessageSheet.h"
 
-#include "velmo/controls/sheets/ModalSheet.h"
+#include "velmo/controls/dialogs/ModalSheet.h"
 
 #include <cstdio>
 

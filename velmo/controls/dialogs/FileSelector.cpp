@@ -1,7 +1,8 @@
-#include "velmo/platform/FileSelector.h"
+#include "velmo/controls/dialogs/FileSelector.h"
 
-#include "velmo/controls/sheets/MessageSheet.h"
-#include "velmo/controls/sheets/ModalSheet.h"
+#include "velmo/controls/dialogs/MessageSheet.h"
+#include "velmo/controls/dialogs/ModalSheet.h"
+#include "velmo/platform/ChildDialogProcess.h"
 
 #include "core/MessageBox.h"
 

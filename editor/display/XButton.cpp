@@ -1,4 +1,4 @@
-#include "editor/XButton.h"
+#include "editor/display/XButton.h"
 
 #include "editor/display/Velmo_AttachedWindow.h"
 

@@ -14,17 +14,4 @@ public:
     virtual void setText(const std::string& text) = 0;
 };
 
-// A clipboard inside the process.
-class CMemoryClipboard : public ITextClipboard {
-public:
-    std::string getText() override { return text_; }
-    void setText(const std::string& text) override { text_ = text; }
-
-    // The one every field shares when the platform gives none.
-    static CMemoryClipboard& shared();
-
-private:
-    std::string text_;
-};
-
 } // namespace Velmo

@@ -1,4 +1,4 @@
-#include "velmo/controls/sheets/ModalSheet.h"
+#include "velmo/controls/dialogs/ModalSheet.h"
 
 #include "velmo/controls/menus/DrawnMenuPresenter.h"
 #include "velmo/drawing/DrawContext.h"

@@ -1,4 +1,4 @@
-#include "velmo/input/TextClipboard.h"
+#include "velmo/input/MemoryClipboard.h"
 
 namespace Velmo {
 
