@@ -10,21 +10,7 @@ namespace {
 
 constexpr double kKilo = 1000.0;
 
-bool isSpace(char c) noexcept
-{
-    return c == ' ' || c == '\t';
-}
-
 } // namespace
-
-std::string_view trimSpaces(std::string_view text) noexcept
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool sameWord(std::string_view a, std::string_view b) noexcept
 {
