@@ -13,17 +13,6 @@ constexpr std::size_t kMaxChunkSizeDigits = 16;
 constexpr std::size_t kBodyReserve = 1u << 20;
 constexpr int kNoContent = 204;
 
-std::string trimmed(const std::string& text, std::size_t from)
-{
-    std::size_t start = from;
-    std::size_t end = text.size();
-    while (start < end && (text[start] == ' ' || text[start] == '\t'))
-        ++start;
-    while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-        --end;
-    return text.substr(start, end - start);
-}
-
 bool isDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';
@@ -170,7 +159,7 @@ bool HttpResponseParser::headerField(const std::string& line)
     if (colon == std::string::npos || colon == 0)
         return true; // not a field; nothing to read from it
     const std::string name = line.substr(0, colon);
-    const std::string value = trimmed(line, colon + 1);
+    const std::string value(Core::trimSpaces(std::string_view(line).substr(colon + 1)));
     if (Core::equalsIgnoringCase(name, "Content-Length")) {
         uint64_t length = 0;
         if (!parseLength(value, length) || (lengthSeen_ && length != contentLength_)) {
