@@ -14,7 +14,7 @@ using namespace x11test;
 using Velmo::X11Clipboard;
 
 // Another program holding CLIPBOARD: a connection of its own on a thread of its own that
-// answers every request with the same UTF-8 bytes.
+// answers every request with the same bytes.
 class ClipboardOwner {
 public:
     explicit ClipboardOwner(std::string text) : text_(std::move(text)), thread_([this] { run(); })
@@ -42,7 +42,6 @@ private:
         }
         const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
         const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
-        const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
         XSetSelectionOwner(d, clipboard, w, CurrentTime);
         owns_.store(XGetSelectionOwner(d, clipboard) == w);
         ready_.store(true);
@@ -51,31 +50,13 @@ private:
                 XEvent event;
                 XNextEvent(d, &event);
                 if (event.type == SelectionRequest)
-                    answer(d, event.xselectionrequest, utf8);
+                    answerSelectionRequest(d, event.xselectionrequest, text_);
             }
             pollfd socket{ConnectionNumber(d), POLLIN, 0};
             poll(&socket, 1, 5);
         }
         XDestroyWindow(d, w);
         XCloseDisplay(d);
-    }
-
-    void answer(Display* d, const XSelectionRequestEvent& request, Atom utf8)
-    {
-        XEvent reply{};
-        reply.xselection.type = SelectionNotify;
-        reply.xselection.requestor = request.requestor;
-        reply.xselection.selection = request.selection;
-        reply.xselection.target = request.target;
-        reply.xselection.time = request.time;
-        reply.xselection.property = None;
-        if (request.target == utf8 && request.property != None) {
-            XChangeProperty(d, request.requestor, request.property, utf8, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
-            reply.xselection.property = request.property;
-        }
-        XSendEvent(d, request.requestor, False, NoEventMask, &reply);
-        XFlush(d);
     }
 
     std::string text_;
