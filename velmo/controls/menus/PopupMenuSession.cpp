@@ -111,7 +111,9 @@ void CPopupMenuSession::splitToFitScreen(int32_t menu)
         const std::size_t end = columnEnd(entries, begin);
         x += columnWidth(entries, begin, end);
         if (x > room && begin > 0) {
-            moveIntoMoreMenu(menu, begin - 1);
+            // One entry at least stays, so that every "More" is shorter than its menu and
+            // the splitting ends even where not two rows fit.
+            moveIntoMoreMenu(menu, std::max<std::size_t>(begin - 1, 1));
             return;
         }
         begin = end;
