@@ -210,6 +210,22 @@ TEST_F(GestureTest, EachGestureIsOneBeginItsAutomationAndOneEnd)
     }
 }
 
+// A wheel step or key at the end of the range changes nothing, and the host hears nothing.
+TEST_F(GestureTest, AStepThatChangesNothingTellsTheHostNothing)
+{
+    const Step steps[] = {kWheel, [](GestureTest& t) { t.window().pressKey(typed(0, kKeyUp)); }};
+    for (const Step& step : steps) {
+        frame->removeAll();
+        parameter.setNormalizedValue(1.0f);
+        animKnob();
+        frame->setFocusView(frame->viewAt(0));
+        host.log.clear();
+        step(*this);
+        EXPECT_TRUE(host.log.empty());
+        EXPECT_FLOAT_EQ(parameter.normalizedValue(), 1.0f);
+    }
+}
+
 // A second begin while one is open, or an end of none, never reaches the host.
 TEST_F(GestureTest, TheEditorPassesOneBeginAndOneEndPerParameter)
 {
