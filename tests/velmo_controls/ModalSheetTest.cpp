@@ -18,21 +18,6 @@ using namespace controlstest;
 
 namespace {
 
-KeyRecord keyCode(uint8_t code, uint8_t modifier = 0)
-{
-    KeyRecord key;
-    key.virtualKey = code;
-    key.modifier = modifier;
-    return key;
-}
-
-KeyRecord typed(char c)
-{
-    KeyRecord key;
-    key.character = c;
-    return key;
-}
-
 // A frame with a button-like view under where the sheet goes, and the sheet's answers.
 class ModalSheetTest : public FrameFixture {
 protected:
@@ -99,7 +84,7 @@ TEST_F(ModalSheetTest, ReturnAndEscapeAnswerTheFirstAndTheCancelButton)
         ASSERT_TRUE(ask(question()));
         ASSERT_NE(sheet(), nullptr);
         EXPECT_TRUE(answers.empty()); // nothing until answered
-        window().pressKey(keyCode(c.key));
+        window().pressKey(key(c.key));
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].button, c.button);
         EXPECT_EQ(sheet(), nullptr);
@@ -132,12 +117,12 @@ TEST_F(ModalSheetTest, TabMovesTheFocusThatReturnAndSpacePress)
 {
     ASSERT_TRUE(ask(question()));
     EXPECT_EQ(sheet()->focusedButton(), 0);
-    window().pressKey(keyCode(kKeyTab));
+    window().pressKey(key(kKeyTab));
     EXPECT_EQ(sheet()->focusedButton(), 1);
-    window().pressKey(keyCode(kKeyTab, kModifierShift));
-    window().pressKey(keyCode(kKeyTab, kModifierShift));
+    window().pressKey(key(kKeyTab, kModifierShift));
+    window().pressKey(key(kKeyTab, kModifierShift));
     EXPECT_EQ(sheet()->focusedButton(), 1);
-    window().pressKey(keyCode(kKeySpace));
+    window().pressKey(key(kKeySpace));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].button, 1);
 }
@@ -150,15 +135,15 @@ TEST_F(ModalSheetTest, TheTextLineIsEditedAndReturnedWithTheAnswer)
     // The text opens selected: typing replaces it.
     for (char c : std::string("New/ Name"))
         window().pressKey(typed(c));
-    window().pressKey(keyCode(kKeyBack));
+    window().pressKey(key(kKeyBack));
     EXPECT_EQ(sheet()->fieldText(), "New/ Nam");
-    window().pressKey(keyCode(kKeyReturn));
+    window().pressKey(key(kKeyReturn));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].button, 0);
     EXPECT_EQ(answers[0].text, "New/ Nam");
 
     ASSERT_TRUE(ask(question(true)));
-    window().pressKey(keyCode(kKeyEscape));
+    window().pressKey(key(kKeyEscape));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1].button, 1);
     EXPECT_EQ(under->keys, 0);
@@ -191,10 +176,10 @@ TEST_F(ModalSheetTest, ASheetAskedForWhileOneIsUpFollowsIt)
     ASSERT_TRUE(ask(second));
     EXPECT_EQ(sheet()->request().title, "Preset Exists");
     EXPECT_EQ(sheet()->queued(), 1u);
-    window().pressKey(keyCode(kKeyEscape));
+    window().pressKey(key(kKeyEscape));
     ASSERT_NE(sheet(), nullptr);
     EXPECT_EQ(sheet()->request().title, "Error");
-    window().pressKey(keyCode(kKeyReturn));
+    window().pressKey(key(kKeyReturn));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].button, 1);
     EXPECT_EQ(answers[1].button, 0);
@@ -209,7 +194,7 @@ TEST_F(ModalSheetTest, AWaitingSheetTakesAllInputUntilItsConditionHolds)
     ASSERT_TRUE(ask(wait));
     clickAt(CPoint(100, 100));
     clickAt(CPoint(100, 100));
-    window().pressKey(keyCode(kKeyEscape));
+    window().pressKey(key(kKeyEscape));
     EXPECT_EQ(under->clicks, 0);
     EXPECT_TRUE(answers.empty());
     over = true;
@@ -248,7 +233,7 @@ TEST_F(ModalSheetTest, AMessageBoxBecomesASheetWithItsButtonsAndAnswers)
         ASSERT_NE(sheet(), nullptr);
         EXPECT_EQ(sheet()->request().buttons, c.labels);
         EXPECT_FALSE(answer);
-        window().pressKey(keyCode(c.key));
+        window().pressKey(key(c.key));
         ASSERT_TRUE(answer);
         EXPECT_EQ(*answer, c.expected);
     }
@@ -275,7 +260,7 @@ TEST_F(ModalSheetTest, TheSheetsLookOverTheFrame)
     r.text = "No file dialog (zenity or kdialog) was found.\nName in /home/user/Presets/:";
     r.buttons = {"Save", "Later", "Cancel"};
     ASSERT_TRUE(ask(r));
-    window().pressKey(keyCode(kKeyEnd));
+    window().pressKey(key(kKeyEnd));
     for (char c : std::string(" Lead"))
         window().pressKey(typed(c));
     pass();
