@@ -57,6 +57,7 @@ private:
 
     void onTimer(unsigned elapsedMs) override;
     bool startProgram(DialogProgram program, const FileDialogRequest& request);
+    bool showWaitingSheet();
     void programEnded(const Core::ProcessResult& result);
     void askInSheet();
     void accept(std::string path);
@@ -69,7 +70,6 @@ private:
     // What the callbacks of sheets and the waiting hold: gone with the selector.
     std::shared_ptr<CFileSelector*> self_;
     Answered answered_;
-    bool waiting_ = false;
     FileDialogMode mode_ = FileDialogMode::kOpen;
     std::vector<CFileType> types_;
     std::vector<std::string> results_;
