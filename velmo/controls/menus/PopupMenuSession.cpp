@@ -1,18 +1,11 @@
 #include "velmo/controls/menus/PopupMenuSession.h"
 
+#include "velmo/input/KeyRecord.h"
+
 #include <algorithm>
 
 namespace Velmo {
 namespace {
-
-// Toolkit key codes the pop-up answers.
-constexpr int kKeyReturn = 4;
-constexpr int kKeyEscape = 6;
-constexpr int kKeySpace = 7;
-constexpr int kKeyLeft = 11;
-constexpr int kKeyUp = 12;
-constexpr int kKeyRight = 13;
-constexpr int kKeyDown = 14;
 
 bool selectable(const MenuModelEntry& entry) noexcept
 {
