@@ -1,12 +1,15 @@
 #include "ControlsFixture.h"
 
+#include "velmo/controls/dialogs/FileSelector.h"
 #include "velmo/controls/dialogs/MessageSheet.h"
 #include "velmo/controls/dialogs/ModalSheet.h"
 #include "velmo/input/Buttons.h"
 #include "velmo/input/KeyRecord.h"
 
 #include "core/MessageBox.h"
+#include "tests/core/FakeProgram.h"
 #include "tests/support/Golden.h"
+#include "tests/support/TempDir.h"
 
 #include "canvas/VelmoCanvas.h"
 
@@ -267,4 +270,39 @@ TEST_F(ModalSheetTest, TheSheetsLookOverTheFrame)
     const agg::rendering_buffer rows = frame->getCanvas()->attachedBuffer();
     EXPECT_TRUE(zxtest::matchesGolden("velmo_controls/modal-sheet", rows.row_ptr(0), rows.width(), rows.height(),
                                       rows.stride()));
+}
+
+// Without a dialog program the sheet asks for the folder; a path that is not absolute is
+// refused with a message, and the selector answers with nothing once it is read.
+TEST_F(ModalSheetTest, AFolderTypedInTheSheetMustBeAbsolute)
+{
+    zxtest::TempDir empty;
+    coretest::ScopedEnv path("PATH", empty.str().c_str());
+    coretest::ScopedEnv display("DISPLAY", ":99");
+    struct Case {
+        const char* typed;
+        std::vector<std::string> results;
+        bool refused;
+    };
+    const Case cases[] = {{"relative/Presets", {}, true}, {"/abs/Presets", {"/abs/Presets"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CFileSelector selector(frame);
+        std::optional<std::vector<std::string>> results;
+        ASSERT_TRUE(selector.open(FileDialogMode::kFolder, [&](const std::vector<std::string>& r) { results = r; }));
+        ASSERT_NE(sheet(), nullptr);
+        for (const char* at = c.typed; *at; ++at)
+            window().pressKey(typed(*at));
+        window().pressKey(key(kKeyReturn));
+        if (c.refused) {
+            ASSERT_NE(sheet(), nullptr);
+            EXPECT_FALSE(sheet()->request().withField);
+            EXPECT_NE(sheet()->request().text.find(c.typed), std::string::npos);
+            EXPECT_FALSE(results);
+            window().pressKey(key(kKeyReturn));
+        }
+        EXPECT_EQ(sheet(), nullptr);
+        ASSERT_TRUE(results);
+        EXPECT_EQ(*results, c.results);
+    }
 }

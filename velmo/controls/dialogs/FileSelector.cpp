@@ -178,12 +178,30 @@ void CFileSelector::askInSheet()
             return;
         CFileSelector& selector = **alive;
         std::string path = answer.button == 0 && selector.mode_ != FileDialogMode::kOpen ? answer.text : std::string();
-        if (!path.empty() && path.front() != '/')
-            path = selector.mode_ == FileDialogMode::kSave && !folder.empty() ? folder + path : std::string();
+        if (!path.empty() && path.front() != '/') {
+            if (selector.mode_ != FileDialogMode::kSave || folder.empty()) {
+                selector.refuseRelative(path);
+                return;
+            }
+            path = folder + path;
+        }
         selector.accept(path);
     });
     if (!shown)
         finish({});
+}
+
+void CFileSelector::refuseRelative(const std::string& path)
+{
+    Core::MessageBoxRequest note;
+    note.title = mode_ == FileDialogMode::kFolder ? kFolderDialogTitle : (title_.empty() ? "Save" : title_);
+    note.text = "\"" + path + "\" is not an absolute path (one that starts with \"/\").";
+    note.icon = Core::MessageIcon::kWarning;
+    const std::weak_ptr<CFileSelector*> self = self_;
+    askInFrame(frame_, note, [self](Core::MessageAnswer) {
+        if (const auto alive = self.lock())
+            (*alive)->finish({});
+    });
 }
 
 void CFileSelector::accept(std::string path)
