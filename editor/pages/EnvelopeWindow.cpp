@@ -66,8 +66,7 @@ CView* CEnvelopeWindow::CInfo::create()
 
 CEnvelopeWindow::CEnvelopeWindow(const CInfo& record)
     : Velmo_AttachedWindow(record), lowPassRect_(curveRect(record.viewRect, 20.0, 52.0)),
-      highPassRect_(curveRect(record.viewRect, 67.0, 99.0)), parameters_(record.parameters),
-      history_(static_cast<int32_t>(kCurveWidth))
+      highPassRect_(curveRect(record.viewRect, 67.0, 99.0)), history_(static_cast<int32_t>(kCurveWidth))
 {
     setWindowColor(kWindowColor);
     setTitleFontSize(kTitleFontSize);
@@ -86,7 +85,7 @@ CEnvelopeWindow::CEnvelopeWindow(const CInfo& record)
 
 CEnvelopeWindow::CEnvelopeWindow(const CEnvelopeWindow& other)
     : Velmo_AttachedWindow(other), lowPassRect_(other.lowPassRect_), highPassRect_(other.highPassRect_),
-      parameters_(other.parameters_), zoomDial_(counterpartDial(other, *this, other.zoomDial_)),
+      zoomDial_(counterpartDial(other, *this, other.zoomDial_)),
       history_(other.history_.length())
 {
     setUpZoom();

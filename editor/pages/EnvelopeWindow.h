@@ -84,7 +84,6 @@ private:
 
     CRect lowPassRect_;
     CRect highPassRect_;
-    Parameters parameters_;
     Orvek::ParameterProperty zoom_;
     ParameterSubscription zoomSubscription_;
     Velmo_MiniDial* zoomDial_ = nullptr;
