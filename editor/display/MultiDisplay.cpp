@@ -151,10 +151,21 @@ void CMultiDisplay::flushGathered()
 
 void CMultiDisplay::markChildDirty(CView* child)
 {
-    if (auto* display = dynamic_cast<CMultiDisplay*>(child->getParentView()))
-        display->markUncovered(child->viewSize());
-    else
+    auto* display = dynamic_cast<CMultiDisplay*>(child->getParentView());
+    if (!display) {
         child->CView::setDirty(true);
+        return;
+    }
+    // The timer's turn marks the meters and the plot once at its end: the marks of each
+    // pass it hands them would only be merged away again.
+    if (display->gathering_ && display->isLiveView(child))
+        return;
+    display->markUncovered(child->viewSize());
+}
+
+bool CMultiDisplay::isLiveView(const CView* view) const noexcept
+{
+    return view && (view == leftBar_ || view == rightBar_ || view == plot_);
 }
 
 std::optional<CRect> CMultiDisplay::uncovered(const CRect& rect) const

@@ -96,6 +96,8 @@ private:
     // The feed's page windows among the children.
     void findPageWindows();
     void resetFedViews() noexcept;
+    // The meters and the plot, which the timer redraws every turn.
+    bool isLiveView(const CView* view) const noexcept;
     // What of the rectangle no settled open page covers, as one rectangle around it.
     std::optional<CRect> uncovered(const CRect& rect) const;
     void addToFrame(CRect rect);
