@@ -137,15 +137,22 @@ void CEnvelopeWindow::parameterChanged(Orvek::ParameterProperty* parameter)
 
 void CEnvelopeWindow::addEnvelopeValues(float lowPass, float highPass) noexcept
 {
-    history_.add(lowPass, highPass);
-    // The history moves with every pass: an open page shows it.
-    if (isOpen() && !isDirty())
-        setDirty(true);
+    // The curves move only when a pass completes a column.
+    if (history_.add(lowPass, highPass))
+        markHistoryMoved();
 }
 
 void CEnvelopeWindow::resetHistory() noexcept
 {
     history_.reset();
+    markHistoryMoved();
+}
+
+void CEnvelopeWindow::markHistoryMoved() noexcept
+{
+    // An open page shows it; a closed one draws the history when it opens.
+    if (isOpen() && !isDirty())
+        setDirty(true);
 }
 
 void CEnvelopeWindow::rebuildShapes()

@@ -81,6 +81,7 @@ private:
     void buildDials(const CInfo& record);
     void setUpZoom();
     void rebuildShapes();
+    void markHistoryMoved() noexcept;
 
     CRect lowPassRect_;
     CRect highPassRect_;
