@@ -8,6 +8,8 @@
 
 #include "orvek/ParameterText.h"
 
+#include <algorithm>
+
 namespace Velmo {
 
 namespace {
@@ -120,7 +122,7 @@ void CMultiDisplay::onTimer(unsigned /*elapsedMs*/)
     // Only what moved is drawn again: the meters and the plot where no page covers it;
     // pages with something new to show marked themselves.
     if (getVisibleFlag()) {
-        for (CView* view : {static_cast<CView*>(leftBar_), static_cast<CView*>(rightBar_), static_cast<CView*>(plot_)}) {
+        for (CView* view : liveViews()) {
             if (view)
                 markUncovered(view->viewSize());
         }
@@ -163,9 +165,15 @@ void CMultiDisplay::markChildDirty(CView* child)
     display->markUncovered(child->viewSize());
 }
 
+std::array<CView*, 3> CMultiDisplay::liveViews() const noexcept
+{
+    return {leftBar_, rightBar_, plot_};
+}
+
 bool CMultiDisplay::isLiveView(const CView* view) const noexcept
 {
-    return view && (view == leftBar_ || view == rightBar_ || view == plot_);
+    const std::array<CView*, 3> live = liveViews();
+    return view && std::find(live.begin(), live.end(), view) != live.end();
 }
 
 std::optional<CRect> CMultiDisplay::uncovered(const CRect& rect) const
@@ -200,7 +208,7 @@ void CMultiDisplay::markPage(const CRect& area)
     // A page drawn again is drawn with the plot and the meters around it in one pass, so
     // that their marks that follow fall inside it and nothing is drawn twice.
     CRect around = area;
-    for (CView* view : {static_cast<CView*>(leftBar_), static_cast<CView*>(rightBar_), static_cast<CView*>(plot_)}) {
+    for (CView* view : liveViews()) {
         if (!view)
             continue;
         if (const std::optional<CRect> live = uncovered(view->viewSize()); live && rectsOverlap(*live, area))
