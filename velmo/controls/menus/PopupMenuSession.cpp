@@ -192,10 +192,8 @@ int32_t CPopupMenuSession::entryAt(int32_t level, const CPoint& where) const noe
 
 void CPopupMenuSession::closeLevelsAbove(int32_t level)
 {
-    if (static_cast<int32_t>(levels_.size()) > level + 1) {
+    if (static_cast<int32_t>(levels_.size()) > level + 1)
         levels_.resize(static_cast<std::size_t>(level + 1));
-        ++levelRevision_;
-    }
 }
 
 void CPopupMenuSession::openSubmenu(int32_t level, int32_t entry)
@@ -212,7 +210,6 @@ void CPopupMenuSession::openSubmenu(int32_t level, int32_t entry)
     Level child = layoutLevel(e.submenu);
     placeSubmenu(child, levels_[static_cast<std::size_t>(level)], entry);
     levels_.push_back(std::move(child));
-    ++levelRevision_;
 }
 
 void CPopupMenuSession::hover(int32_t level, int32_t entry)
