@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Velmo {
 
@@ -92,6 +93,11 @@ void CPlotDisplay::setDirty(bool dirty)
     storeDirty(dirty);
     if (dirty)
         CMultiDisplay::markChildDirty(this);
+}
+
+void CPlotDisplay::stepAnimation()
+{
+    spectrumDue_ = true;
 }
 
 int32_t CPlotDisplay::slopeForIndex(int index) noexcept
@@ -269,7 +275,10 @@ void CPlotDisplay::draw(CDrawContext* context)
         analyser_.setSampleRate(rate);
     }
     analyser_.drawGrid(context, &plotRect_, false);
-    analyser_.drawSpectrum(context, &plotRect_);
+    // A pass may draw the plot in several rectangles: the spectrum moves on at its first.
+    if (std::exchange(spectrumDue_, false))
+        analyser_.advance();
+    analyser_.drawShown(context, &plotRect_);
     if (!parameter(kLowPassFrequency) || !parameter(kHighPassFrequency) || pointCount_ < 2)
         return;
     updateCurves();

@@ -71,6 +71,7 @@ public:
     void draw(CDrawContext* context) override;
     // Forwards to the parent: the plot is redrawn with its container.
     void setDirty(bool dirty = true) override;
+    void stepAnimation() override;
 
     void parameterChanged(Orvek::ParameterProperty* parameter) override;
 
@@ -127,6 +128,8 @@ private:
     // Shown switches of the envelope- and LFO-moved curves: LP env, HP env, LP LFO, HP LFO.
     std::atomic<bool> modShown_[4];
     float analyserRate_ = 0.0f;
+    // Set by each frame pass; the pass's first drawing of the plot moves the spectrum on.
+    bool spectrumDue_ = true;
 };
 
 } // namespace Velmo

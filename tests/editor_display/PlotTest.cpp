@@ -1,6 +1,8 @@
 #include "editor/display/PlotDisplay.h"
 
 #include "effect/ParameterTable.h"
+#include "velmo/controls/analyser/AnalyserEngine.h"
+#include "velmo/drawing/DrawContext.h"
 #include "orvek/ParameterProperty.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,35 @@ TEST_F(PlotTest, PushedCutOffsMoveTheirCurveOnlyWhenShownAndBeyondHalfAHertz)
     EXPECT_TRUE(plot->isModulationShown(0));
     plot->updateCurves();
     EXPECT_LT(at(2, 2000), at(0, 2000) - 30.0);
+}
+
+} // namespace
+
+namespace {
+
+// A loud sine shown, then silence: the spectrum falls one step per frame pass, also when the
+// pass draws the plot in two rectangles (a page window's edge across it).
+TEST_F(PlotTest, APassMovesTheSpectrumOnceHoweverManyRectanglesItDraws)
+{
+    std::vector<float> sine(2048);
+    for (std::size_t i = 0; i < sine.size(); ++i)
+        sine[i] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 93.0 * static_cast<double>(i) / 2048.0));
+    const std::vector<float> silence(2048, 0.0f);
+    Velmo::CDrawContext context{nullptr};
+    CPlotDisplay reference(Velmo::CRect(0, 0, 400, 100), pointers.data(), 13);
+    for (CPlotDisplay* p : {plot.get(), &reference}) {
+        p->addAnalyserSamples(sine.data(), nullptr, 2048);
+        p->stepAnimation();
+        p->draw(&context);
+        p->addAnalyserSamples(silence.data(), nullptr, 2048);
+        p->stepAnimation();
+        p->draw(&context);
+    }
+    plot->draw(&context); // the same pass's second rectangle
+    const float* shown = plot->analyser().analysis().shownLevels();
+    const float* expected = reference.analyser().analysis().shownLevels();
+    for (int bin = 0; bin < Velmo::CAnalyserEngine::kSize / 2; ++bin)
+        ASSERT_EQ(shown[bin], expected[bin]) << bin;
 }
 
 } // namespace

@@ -98,17 +98,28 @@ bool CFFTRenderer::processPending()
     return analysis_.processPending();
 }
 
-void CFFTRenderer::drawSpectrum(CDrawContext* context, const CRect* rect)
+void CFFTRenderer::advance()
 {
     processPending();
     analysis_.smooth();
+    if (peakDisplay_)
+        analysis_.updatePeaks();
+}
+
+void CFFTRenderer::drawSpectrum(CDrawContext* context, const CRect* rect)
+{
+    advance();
+    drawShown(context, rect);
+}
+
+void CFFTRenderer::drawShown(CDrawContext* context, const CRect* rect)
+{
     if (!context || !rect)
         return;
     context->setLineWidth(1.0);
     drawCurve(context, analysis_.shownLevels(), CAnalyserEngine::kSize / 2, CAnalyserEngine::kSize, *rect, true,
               curveLine_, curveFill_);
     if (peakDisplay_) {
-        analysis_.updatePeaks();
         context->setLineWidth(0.5);
         drawCurve(context, analysis_.peakLevels(), analysis_.peakBinCount(), CAnalyserEngine::kSize, *rect, false,
                   curveLine_, curveFill_);

@@ -42,7 +42,13 @@ public:
     // The grid for the plot rectangle and the label strip below it; rebuilt on the first
     // call, on force, and whenever the plot's size or the background under it changed.
     void drawGrid(CDrawContext* context, const CRect* rect, bool force);
+    // Moves the shown spectrum on by one step (the pending transform, the fall, the peaks),
+    // then draws it.
     void drawSpectrum(CDrawContext* context, const CRect* rect);
+    // The two halves, for an owner that draws several rectangles of the plot in one frame
+    // pass and moves the spectrum on once per pass.
+    void advance();
+    void drawShown(CDrawContext* context, const CRect* rect);
     float frequencyAtPosition(float x, float width) const noexcept { return analysis_.frequencyAtPosition(x, width); }
     void capturePeaks() noexcept { analysis_.capturePeaks(); }
     void reset() noexcept { analysis_.reset(); }
