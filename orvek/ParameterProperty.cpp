@@ -17,7 +17,10 @@ struct NotifyingFrame {
     const ParameterProperty* parameter;
     const NotifyingFrame* outer;
 };
-thread_local const NotifyingFrame* tNotifying = nullptr;
+// Read on the audio thread. A dlopen'ed library's ordinary thread-local block is allocated
+// on a thread's first access; the initial-exec model keeps this one word in the static
+// block, so that first access allocates nothing.
+thread_local const NotifyingFrame* tNotifying __attribute__((tls_model("initial-exec"))) = nullptr;
 
 bool isNotifyingOnThisThread(const ParameterProperty* parameter) noexcept
 {
