@@ -139,6 +139,20 @@ TEST_F(OptionMenuTest, UnchoosableAnswersAreNoChoice)
     EXPECT_TRUE(listener.events.empty());
 }
 
+TEST_F(OptionMenuTest, APopupThatCannotOpenClosesAtOnce)
+{
+    std::vector<bool> closes;
+    auto detached = makeRetained<COptionMenu>(CRect(0, 0, 10, 10), nullptr, 6);
+    for (COptionMenu* m : {menu, detached.get()}) {
+        m->addEntry("A");
+        m->setPopupClosedHandler([&closes](bool chosen) { closes.push_back(chosen); });
+    }
+    presenter().queueAnswer(0);
+    EXPECT_TRUE(menu->popup());
+    EXPECT_FALSE(detached->popup()); // no frame
+    EXPECT_EQ(closes, (std::vector<bool>{true, false}));
+}
+
 TEST_F(OptionMenuTest, ClickOpensWithLeftOrRightOnly)
 {
     menu->addEntry("A");

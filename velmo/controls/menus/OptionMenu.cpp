@@ -236,13 +236,17 @@ int32_t COptionMenu::mouseDown(const CPoint& /*where*/, int32_t buttons)
 
 bool COptionMenu::popup()
 {
-    CFrame* frame = getFrame();
-    if (!frame || openPopup_)
+    if (openPopup_)
         return false;
     lastChoiceMenu_ = nullptr;
-    IOSOptionMenu* platform = frame->createPlatformOptionMenu();
-    if (!platform)
+    CFrame* frame = getFrame();
+    IOSOptionMenu* platform = frame ? frame->createPlatformOptionMenu() : nullptr;
+    if (!platform) {
+        // Never opened, so it closes at once: an owner waiting for the close hears it.
+        if (std::function<void(bool)> closed = closedHandler_)
+            closed(false);
         return false;
+    }
     // One reference for the open pop-up (a listener may drop the menu while it reports),
     // one for this call, whose answer may come before it returns.
     retain();

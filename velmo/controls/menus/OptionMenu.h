@@ -69,6 +69,7 @@ public:
     // (sub-)menu's value, parameter and listener, then the closed handler hears whether
     // there was one. Answers whether an entry was chosen before it returned (a scripted
     // pop-up answers at once); false while a drawn pop-up is still open, and while one is.
+    // A pop-up that cannot open (no frame, no platform menu) closes at once without a choice.
     virtual bool popup();
     void setPopupClosedHandler(std::function<void(bool chosen)> handler) { closedHandler_ = std::move(handler); }
     bool isPoppedUp() const noexcept { return openPopup_ != nullptr; }
