@@ -1,6 +1,7 @@
 #include "editor/display/Velmo_AttachedWindow.h"
 
 #include "editor/display/MultiDisplay.h"
+#include "editor/pages/PageWindowHelpers.h"
 
 #include "velmo/drawing/ColorRoutines.h"
 #include "velmo/drawing/DrawContext.h"
@@ -20,13 +21,6 @@ namespace {
 constexpr uint8_t kPanelAlpha = 90;
 constexpr float kCornerRadius = 3.0f;
 constexpr int32_t kBlurRadius = 5;
-
-// Edges on pixel centres: left and top rounded + 0.5, right and bottom rounded − 0.5.
-CRect alignedToPixelCentres(const CRect& r) noexcept
-{
-    return CRect(std::round(r.left) + 0.5, std::round(r.top) + 0.5, std::round(r.right) - 0.5,
-                 std::round(r.bottom) - 0.5);
-}
 
 } // namespace
 
