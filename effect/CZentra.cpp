@@ -25,7 +25,7 @@ constexpr double kLfoInitialRate = 1.0;
 
 constexpr const char* kMakerWord = ProductIdentity::kMakerKey;
 constexpr const char* kRegisteredPluginsKey = "RegisteredPlugins";
-constexpr const char* kDisplayName = "Zentra XL";
+constexpr const char* kDisplayName = ProductIdentity::kDisplayName;
 
 constexpr ParameterDescriptor kGlobalLimiterDescriptor{"GLOBAL.LIMITER", "Global", "", 0.0f, 1.0f, 1.0f, 1.0f,
                                                        false, 0.0f, Orvek::kUnitSwitch,

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDefaultSubFolder = "Morvalent/zentra XL/Presets/";
+constexpr const char* kDefaultSubFolder = ProductIdentity::kPresetSubFolder;
 
 std::string withTrailingSlash(std::string path)
 {

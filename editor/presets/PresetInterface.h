@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProductIdentity.h"
+
 #include "orvek/ParameterProperty.h"
 #include "orvek/PresetStateContainer.h"
 
@@ -15,7 +17,7 @@ class CFrame;
 }
 
 // Where the preset folder setting lives: the value "PresetFolder" under the product key.
-inline constexpr const char* kPresetSettingsKey = "Software\\MORVALENT\\zentraXL\\";
+inline constexpr const char* kPresetSettingsKey = ProductIdentity::kSettingsKey;
 inline constexpr const char* kPresetFolderValue = "PresetFolder";
 
 // One preset file of the list.
@@ -26,8 +28,8 @@ struct PresetEntry {
     bool inCategory = false;
 };
 
-// "Morvalent/zentra XL/Presets/" under the user's documents folder (else application
-// data), with a trailing "/"; empty when neither is known.
+// ProductIdentity::kPresetSubFolder ("Morvalent/zentra XL/Presets/") under the user's
+// documents folder (else application data), with a trailing "/"; empty when neither is known.
 std::string defaultPresetFolder();
 
 // The effect's preset folder with "/" separators and a trailing "/": the path stored for

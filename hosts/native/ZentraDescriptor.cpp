@@ -15,7 +15,7 @@ PluginDescriptor zentraDescriptor() noexcept
     PluginDescriptor descriptor;
     descriptor.uniqueId = kZentraId;
     descriptor.name = ProductIdentity::kProductName;
-    descriptor.productName = "Morvalent Calderwick";
+    descriptor.productName = ProductIdentity::kProductString;
     descriptor.vendor = ProductIdentity::kMaker;
     descriptor.inputPairs = 1;
     descriptor.outputPairs = 1;
