@@ -314,6 +314,8 @@ private:
     static constexpr int32_t kMixHistoryFrames = 8192;
     Orvek::CNChannelBuffer mixInputHistory;
     int32_t mixInputWrite = 0;
+    // Frames recorded since it fell asleep (or was last reset), at most one past the history.
+    int32_t mixFramesAsleep = 0;
     bool mixPathAsleep = false;
     bool mixPathMaySleep = true;
     bool mixInputInRange = true;

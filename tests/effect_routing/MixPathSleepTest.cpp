@@ -16,11 +16,13 @@ constexpr int32_t kChange = kFrames / 2 / kHostBlock * kHostBlock;
 struct Render {
     std::vector<float> left;
     bool sleptWhileWet = false;
+    // Blocks after which the dry path had just fallen asleep.
+    int32_t sleeps = 0;
 };
 
 // Two seconds of noise over a low tone in host blocks of 256 (cut into the effect's
-// sub-blocks), dry/wet automated from fully wet to `mix` after one second.
-Render renderWithDryWetMove(TestHost& host, bool maySleep, float mix, bool moving)
+// sub-blocks), dry/wet automated from fully wet to `mix` at `change` (a host block's start).
+Render renderWithDryWetMove(TestHost& host, bool maySleep, float mix, bool moving, int32_t change = kChange)
 {
     CZentra effect(&host);
     effect.setSampleRate(44100.0f);
@@ -48,7 +50,7 @@ Render renderWithDryWetMove(TestHost& host, bool maySleep, float mix, bool movin
     right.resize(kFrames);
     const int32_t sub = effect.getMaxSubBlockSize();
     for (int32_t at = 0; at < kFrames; at += kHostBlock) {
-        if (at == kChange) {
+        if (at == change) {
             r.sleptWhileWet = probe.mixPathAsleep();
             effect.findParameterByIndex(kDryWetMix)->setValue(mix);
         }
@@ -60,7 +62,9 @@ Render renderWithDryWetMove(TestHost& host, bool maySleep, float mix, bool movin
             Orvek::ProcessData data;
             data.setup(inputs, 1, outputs, 1, n);
             data.time.tempo = 120.0f;
+            const bool wasAsleep = probe.mixPathAsleep();
             effect.process(data);
+            r.sleeps += probe.mixPathAsleep() && !wasAsleep ? 1 : 0;
         }
     }
     return r;
@@ -97,6 +101,28 @@ TEST(MixPathSleep, LeavingFullyWetSoundsLikeTheAlwaysRunningDryPath)
                 worst = std::max(worst, std::fabs(double(asleep.left[i]) - awake.left[i]));
             const double level = rms(awake.left);
             EXPECT_LT(20.0 * std::log10(worst / level + 1e-30), -120.0);
+        }
+    }
+}
+
+// While the filters settle the dry path falls asleep and wakes again, each time for far
+// less than it remembers: waking goes on from where it fell asleep, so the input it had
+// before still rings on as it would have when the mix leaves fully wet soon after.
+TEST(MixPathSleep, LeavingFullyWetAfterShortSleepsSoundsLikeTheAlwaysRunningDryPath)
+{
+    zxtest::IsolatedHome home;
+    TestHost host;
+    // Blocks 38 and 40: awake just after a short sleep, and asleep for a short while.
+    for (const int32_t change : {38 * kHostBlock, 40 * kHostBlock}) {
+        for (const float mix : {0.0f, 0.5f}) {
+            SCOPED_TRACE("change at " + std::to_string(change) + ", mix " + std::to_string(mix));
+            const Render asleep = renderWithDryWetMove(host, true, mix, false, change);
+            const Render awake = renderWithDryWetMove(host, false, mix, false, change);
+            EXPECT_GT(asleep.sleeps, 1);
+            double worst = 0.0;
+            for (std::size_t i = 0; i < asleep.left.size(); ++i)
+                worst = std::max(worst, std::fabs(double(asleep.left[i]) - awake.left[i]));
+            EXPECT_LT(20.0 * std::log10(worst / rms(awake.left) + 1e-30), -120.0);
         }
     }
 }
