@@ -444,6 +444,11 @@ void CZentra::mixDryWet(int32_t frames, Orvek::AudioStereoBus& output, float wet
     if (share == 0.0f && target == 0.0f)
         return;
     DSP::smoothedMix(output.left(), output.right(), mixBus.left(), mixBus.right(), &share, target, frames);
+    // Below the step under 1 the mix has arrived at fully wet: 1 - share would round back
+    // to that step after every sub-block shorter than the share takes to halve.
+    constexpr float kLastStepBelowOne = 0x1p-24f;
+    if (target == 0.0f && share < kLastStepBelowOne)
+        share = 0.0f;
     dryWetCurrent = 1.0f - share;
 }
 

@@ -127,5 +127,33 @@ TEST(MixPathSleep, LeavingFullyWetAfterShortSleepsSoundsLikeTheAlwaysRunningDryP
     }
 }
 
+// Brought back to fully wet in sub-blocks, the mix settles there, and the dry path falls
+// asleep again.
+TEST(MixPathSleep, TheDryPathSleepsAgainOnceTheMixIsBackAtFullyWet)
+{
+    zxtest::IsolatedHome home;
+    TestHost host;
+    CZentra effect(&host);
+    effect.setSampleRate(44100.0f);
+    effect.setBlockSize(512);
+    CZentraRoutingProbe probe(effect);
+    effect.findParameterByIndex(kDryWetMix)->setValue(0.5f);
+    const int32_t sub = effect.getMaxSubBlockSize();
+    std::vector<float> left(static_cast<std::size_t>(sub), 0.1f), right = left;
+    const auto run = [&](int32_t frames) {
+        for (int32_t done = 0; done < frames; done += sub) {
+            float* channels[2] = {left.data(), right.data()};
+            Orvek::ProcessData data;
+            data.setup(channels, 1, channels, 1, sub);
+            effect.process(data);
+        }
+    };
+    run(44100);
+    ASSERT_FALSE(probe.mixPathAsleep());
+    effect.findParameterByIndex(kDryWetMix)->setValue(1.0f);
+    run(44100);
+    EXPECT_TRUE(probe.mixPathAsleep());
+}
+
 } // namespace
 } // namespace routingtest
