@@ -165,9 +165,8 @@ private:
     // The display feed's pass of one sub-block (audio thread).
     void feedEditor(int32_t frames, const Orvek::AudioStereoBus& output) noexcept;
     void resetEditorDisplays() noexcept;
-    // Plain reads of the running state for the feed (audio thread).
-    void takeInputPeaks(float& left, float& right) noexcept;
-    void takeOutputPeaks(float& left, float& right) noexcept;
+    // Reads of the running state for the feed (audio thread); taking the peaks zeroes them.
+    void takePeaks(DisplayPass& pass) noexcept;
     void envelopeFrequencies(float& lowPass, float& highPass) const noexcept;
     void lfoFrequencies(float& lowPass, float& highPass) const noexcept;
     void envelopeValues(float& lowPass, float& highPass) const noexcept;
