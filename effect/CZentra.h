@@ -22,6 +22,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -311,10 +312,16 @@ private:
     // waking its all-pass copies and latency delay are run over that history, so the dry
     // signal comes back as it would have been.
     static constexpr int32_t kMixHistoryFrames = 8192;
+    // Poles inside this radius fall to 1e-9 within the history (room for chained equal
+    // poles), so that a replay from silence matches the running path.
+    static inline const double kSlowestReplayedPole = std::pow(1e-9, 1.0 / kMixHistoryFrames);
     Orvek::CNChannelBuffer mixInputHistory;
     int32_t mixInputWrite = 0;
     // Frames recorded since it fell asleep (or was last reset), at most one past the history.
     int32_t mixFramesAsleep = 0;
+    // Whether what came before a whole history has died away in the all-pass copies, so
+    // that a replay from silence gives the state they would have had (else it stays awake).
+    bool mixHistoryOutlastsDecay = false;
     bool mixPathAsleep = false;
     bool mixPathMaySleep = true;
     bool mixInputInRange = true;

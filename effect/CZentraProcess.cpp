@@ -147,7 +147,7 @@ void CZentra::process(Orvek::ProcessData& data)
     runPreFilterEffects(n, notchBus, wetTarget);
     // Nothing of the dry path reaches a fully wet output. It sleeps only while its filters
     // stand still, so that waking can replay its history exactly.
-    const bool mixAsleep = mixPathMaySleep && wetTarget == 1.0f && dryWetCurrent == 1.0f &&
+    const bool mixAsleep = mixPathMaySleep && mixHistoryOutlastsDecay && wetTarget == 1.0f && dryWetCurrent == 1.0f &&
                            mixCascades[0].sameCoefficients(lowPassSection.allPassCascade()) &&
                            mixCascades[1].sameCoefficients(highPassSection.allPassCascade());
     filterBlock(n, notchBus, output, mixAsleep);
@@ -349,7 +349,12 @@ void CZentra::copySingleMixCoefficients() noexcept
 void CZentra::filterMixPath(int32_t frames) noexcept
 {
     // Left and right share a design, so one cascade per section carries both channels.
-    copySingleMixCoefficients();
+    if (!mixCascades[0].sameCoefficients(lowPassSection.allPassCascade()) ||
+        !mixCascades[1].sameCoefficients(highPassSection.allPassCascade())) {
+        copySingleMixCoefficients();
+        mixHistoryOutlastsDecay =
+            mixCascades[0].polesWithin(kSlowestReplayedPole) && mixCascades[1].polesWithin(kSlowestReplayedPole);
+    }
     BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
     processCascadesStereo(chain, 2, mixBus.left(), mixBus.right(), frames);
 }

@@ -20,9 +20,27 @@ struct Render {
     int32_t sleeps = 0;
 };
 
+struct CutOffs {
+    float lowPass = 3000.0f;
+    float highPass = 300.0f;
+};
+
+// Both slopes at 96 dB, some resonance, fully wet.
+void setFilters(CZentra& effect, CutOffs cutOffs)
+{
+    const std::pair<Index, float> settings[] = {
+        {kLowPassFreq, cutOffs.lowPass}, {kHighPassFreq, cutOffs.highPass}, {kLowPassSlope, 4.0f},
+        {kHighPassSlope, 4.0f},          {kLowPassQ, 0.5f},                 {kDryWetMix, 1.0f},
+        {kBypass, 0.0f},
+    };
+    for (const auto& [index, value] : settings)
+        effect.findParameterByIndex(index)->setValue(value);
+}
+
 // Two seconds of noise over a low tone in host blocks of 256 (cut into the effect's
 // sub-blocks), dry/wet automated from fully wet to `mix` at `change` (a host block's start).
-Render renderWithDryWetMove(TestHost& host, bool maySleep, float mix, bool moving, int32_t change = kChange)
+Render renderWithDryWetMove(TestHost& host, bool maySleep, float mix, bool moving, int32_t change = kChange,
+                            CutOffs cutOffs = {})
 {
     CZentra effect(&host);
     effect.setSampleRate(44100.0f);
@@ -30,12 +48,7 @@ Render renderWithDryWetMove(TestHost& host, bool maySleep, float mix, bool movin
     CZentraRoutingProbe probe(effect);
     if (!maySleep)
         probe.keepMixPathAwake();
-    const std::pair<Index, float> settings[] = {
-        {kLowPassFreq, 3000.0f}, {kHighPassFreq, 300.0f}, {kLowPassSlope, 4.0f}, {kHighPassSlope, 4.0f},
-        {kLowPassQ, 0.5f},       {kDryWetMix, 1.0f},     {kBypass, 0.0f},
-    };
-    for (const auto& [index, value] : settings)
-        effect.findParameterByIndex(index)->setValue(value);
+    setFilters(effect, cutOffs);
     if (moving) {
         effect.findParameterByIndex(kLpStrength)->setValue(1.0f);
         effect.findParameterByIndex(kHpStrength)->setValue(1.0f);
@@ -127,6 +140,25 @@ TEST(MixPathSleep, LeavingFullyWetAfterShortSleepsSoundsLikeTheAlwaysRunningDryP
     }
 }
 
+// Where the all-pass copies ring on for longer than the remembered input (cut-offs near
+// 0 Hz or near half the rate, as the defaults have them), the dry path stays awake: a
+// replay could not give the state it would have had.
+TEST(MixPathSleep, CopiesThatRingLongerThanTheHistoryKeepTheDryPathAwake)
+{
+    zxtest::IsolatedHome home;
+    TestHost host;
+    for (const CutOffs cutOffs : {CutOffs{22050.0f, 0.001f}, CutOffs{3000.0f, 20.0f}, CutOffs{22050.0f, 300.0f}}) {
+        SCOPED_TRACE("low-pass " + std::to_string(cutOffs.lowPass) + ", high-pass " + std::to_string(cutOffs.highPass));
+        const Render asleep = renderWithDryWetMove(host, true, 0.0f, false, kChange, cutOffs);
+        const Render awake = renderWithDryWetMove(host, false, 0.0f, false, kChange, cutOffs);
+        EXPECT_FALSE(asleep.sleptWhileWet);
+        double worst = 0.0;
+        for (std::size_t i = 0; i < asleep.left.size(); ++i)
+            worst = std::max(worst, std::fabs(double(asleep.left[i]) - awake.left[i]));
+        EXPECT_LT(20.0 * std::log10(worst / rms(awake.left) + 1e-30), -120.0);
+    }
+}
+
 // Brought back to fully wet in sub-blocks, the mix settles there, and the dry path falls
 // asleep again.
 TEST(MixPathSleep, TheDryPathSleepsAgainOnceTheMixIsBackAtFullyWet)
@@ -137,6 +169,7 @@ TEST(MixPathSleep, TheDryPathSleepsAgainOnceTheMixIsBackAtFullyWet)
     effect.setSampleRate(44100.0f);
     effect.setBlockSize(512);
     CZentraRoutingProbe probe(effect);
+    setFilters(effect, {});
     effect.findParameterByIndex(kDryWetMix)->setValue(0.5f);
     const int32_t sub = effect.getMaxSubBlockSize();
     std::vector<float> left(static_cast<std::size_t>(sub), 0.1f), right = left;
