@@ -150,7 +150,6 @@ private:
     void filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output,
                      bool mixAsleep) noexcept;
     void filterMixPath(int32_t frames) noexcept;
-    void copySingleMixCoefficients() noexcept;
     void recordMixInput(int32_t frames) noexcept;
     void wakeMixPath() noexcept;
     void runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept;

@@ -340,18 +340,13 @@ void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Or
         filterMixPath(frames);
 }
 
-void CZentra::copySingleMixCoefficients() noexcept
-{
-    mixCascades[0].copySingleCoefficients(lowPassSection.allPassCascade());
-    mixCascades[1].copySingleCoefficients(highPassSection.allPassCascade());
-}
-
 void CZentra::filterMixPath(int32_t frames) noexcept
 {
     // Left and right share a design, so one cascade per section carries both channels.
     if (!mixCascades[0].sameCoefficients(lowPassSection.allPassCascade()) ||
         !mixCascades[1].sameCoefficients(highPassSection.allPassCascade())) {
-        copySingleMixCoefficients();
+        mixCascades[0].copySingleCoefficients(lowPassSection.allPassCascade());
+        mixCascades[1].copySingleCoefficients(highPassSection.allPassCascade());
         mixHistoryOutlastsDecay =
             mixCascades[0].polesWithin(kSlowestReplayedPole) && mixCascades[1].polesWithin(kSlowestReplayedPole);
     }
