@@ -91,6 +91,16 @@ double rms(const std::vector<float>& v)
     return std::sqrt(sum / static_cast<double>(v.size()));
 }
 
+// The largest difference from the reference from frame `from` on, in dB against the
+// reference's level.
+double deviationDb(const Render& render, const Render& reference, std::size_t from = 0)
+{
+    double worst = 0.0;
+    for (std::size_t i = from; i < render.left.size(); ++i)
+        worst = std::max(worst, std::fabs(double(render.left[i]) - reference.left[i]));
+    return 20.0 * std::log10(worst / rms(reference.left) + 1e-30);
+}
+
 // Leaving fully wet, the dry path comes back as if it had run all along: the output
 // matches the always-running path far below the signal, so nothing clicks at the change.
 TEST(MixPathSleep, LeavingFullyWetSoundsLikeTheAlwaysRunningDryPath)
@@ -109,11 +119,7 @@ TEST(MixPathSleep, LeavingFullyWetSoundsLikeTheAlwaysRunningDryPath)
             // Fully wet, nothing of the dry path reaches the output.
             for (std::size_t i = 0; i < change; ++i)
                 ASSERT_EQ(asleep.left[i], awake.left[i]) << i;
-            double worst = 0.0;
-            for (std::size_t i = change; i < asleep.left.size(); ++i)
-                worst = std::max(worst, std::fabs(double(asleep.left[i]) - awake.left[i]));
-            const double level = rms(awake.left);
-            EXPECT_LT(20.0 * std::log10(worst / level + 1e-30), -120.0);
+            EXPECT_LT(deviationDb(asleep, awake, change), -120.0);
         }
     }
 }
@@ -132,10 +138,7 @@ TEST(MixPathSleep, LeavingFullyWetAfterShortSleepsSoundsLikeTheAlwaysRunningDryP
             const Render asleep = renderWithDryWetMove(host, true, mix, false, change);
             const Render awake = renderWithDryWetMove(host, false, mix, false, change);
             EXPECT_GT(asleep.sleeps, 1);
-            double worst = 0.0;
-            for (std::size_t i = 0; i < asleep.left.size(); ++i)
-                worst = std::max(worst, std::fabs(double(asleep.left[i]) - awake.left[i]));
-            EXPECT_LT(20.0 * std::log10(worst / rms(awake.left) + 1e-30), -120.0);
+            EXPECT_LT(deviationDb(asleep, awake), -120.0);
         }
     }
 }
@@ -152,10 +155,7 @@ TEST(MixPathSleep, CopiesThatRingLongerThanTheHistoryKeepTheDryPathAwake)
         const Render asleep = renderWithDryWetMove(host, true, 0.0f, false, kChange, cutOffs);
         const Render awake = renderWithDryWetMove(host, false, 0.0f, false, kChange, cutOffs);
         EXPECT_FALSE(asleep.sleptWhileWet);
-        double worst = 0.0;
-        for (std::size_t i = 0; i < asleep.left.size(); ++i)
-            worst = std::max(worst, std::fabs(double(asleep.left[i]) - awake.left[i]));
-        EXPECT_LT(20.0 * std::log10(worst / rms(awake.left) + 1e-30), -120.0);
+        EXPECT_LT(deviationDb(asleep, awake), -120.0);
     }
 }
 
