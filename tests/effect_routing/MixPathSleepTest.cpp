@@ -172,12 +172,13 @@ TEST(MixPathSleep, TheDryPathSleepsAgainOnceTheMixIsBackAtFullyWet)
     setFilters(effect, {});
     effect.findParameterByIndex(kDryWetMix)->setValue(0.5f);
     const int32_t sub = effect.getMaxSubBlockSize();
-    std::vector<float> left(static_cast<std::size_t>(sub), 0.1f), right = left;
+    std::vector<float> in(static_cast<std::size_t>(sub), 0.1f), outLeft(in.size()), outRight(in.size());
     const auto run = [&](int32_t frames) {
         for (int32_t done = 0; done < frames; done += sub) {
-            float* channels[2] = {left.data(), right.data()};
+            float* inputs[2] = {in.data(), in.data()};
+            float* outputs[2] = {outLeft.data(), outRight.data()};
             Orvek::ProcessData data;
-            data.setup(channels, 1, channels, 1, sub);
+            data.setup(inputs, 1, outputs, 1, sub);
             effect.process(data);
         }
     };
