@@ -9,7 +9,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <mutex>
-#include <system_error>
 #include <utility>
 #include <unistd.h>
 
@@ -61,6 +60,11 @@ pid_t start(const std::vector<std::string>& arguments, int outputDescriptor)
     return child;
 }
 
+int exitCodeOf(int status) noexcept
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int waitForExit(pid_t child)
 {
     int status = 0;
@@ -68,7 +72,13 @@ int waitForExit(pid_t child)
         if (errno != EINTR)
             return -1;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return exitCodeOf(status);
+}
+
+// What does not fit kMaxOutput is dropped.
+void keepOutput(std::string& output, const char* block, std::size_t size)
+{
+    output.append(block, std::min(kMaxOutput - output.size(), size));
 }
 
 void collect(int descriptor, std::string& output)
@@ -80,8 +90,7 @@ void collect(int descriptor, std::string& output)
             continue;
         if (got <= 0)
             return;
-        const std::size_t room = kMaxOutput - output.size();
-        output.append(block, std::min(room, static_cast<std::size_t>(got)));
+        keepOutput(output, block, static_cast<std::size_t>(got));
     }
 }
 
@@ -131,7 +140,6 @@ bool spawnProcess(const std::vector<std::string>& arguments)
     startedChildren().add(child);
     return true;
 }
-
 
 ProcessResult runProcess(const std::vector<std::string>& arguments)
 {
@@ -199,8 +207,7 @@ bool RunningProcess::poll(ProcessResult& result)
             ::close(std::exchange(output_, -1));
             break;
         }
-        const std::size_t room = kMaxOutput - collected_.size();
-        collected_.append(block, std::min(room, static_cast<std::size_t>(got)));
+        keepOutput(collected_, block, static_cast<std::size_t>(got));
     }
     if (ended == 0)
         return false;
@@ -208,7 +215,7 @@ bool RunningProcess::poll(ProcessResult& result)
     if (output_ >= 0)
         ::close(std::exchange(output_, -1));
     result.started = true;
-    result.exitCode = ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitCode = ended > 0 ? exitCodeOf(status) : -1;
     result.output = std::exchange(collected_, {});
     child_ = -1;
     return true;

@@ -10,26 +10,7 @@ namespace {
 
 constexpr double kKilo = 1000.0;
 
-bool isSpace(char c) noexcept
-{
-    return c == ' ' || c == '\t';
-}
-
-char lower(char c) noexcept
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 } // namespace
-
-std::string_view trimSpaces(std::string_view text) noexcept
-{
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool sameWord(std::string_view a, std::string_view b) noexcept
 {
@@ -51,7 +32,7 @@ std::optional<DisplayNumber> readDisplayNumber(std::string_view text) noexcept
     if (ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     std::string_view unit = trimSpaces(std::string_view(after, static_cast<std::size_t>(end - after)));
-    if (!unit.empty() && lower(unit.front()) == 'k') {
+    if (!unit.empty() && equalsIgnoringCase(unit.substr(0, 1), "k")) {
         value *= kKilo;
         unit = trimSpaces(unit.substr(1));
         if (!std::isfinite(value))

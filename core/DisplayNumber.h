@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StringHelpers.h"
+
 #include <optional>
 #include <string_view>
 
@@ -18,8 +20,5 @@ std::optional<DisplayNumber> readDisplayNumber(std::string_view text) noexcept;
 
 // Case-insensitive equality of ASCII words ("hz" is "Hz").
 bool sameWord(std::string_view a, std::string_view b) noexcept;
-
-// The text with spaces and tabs trimmed at both ends.
-std::string_view trimSpaces(std::string_view text) noexcept;
 
 } // namespace Core

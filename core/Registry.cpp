@@ -115,18 +115,15 @@ bool storeValue(const char* keyPath, const char* valueName, const char* value, S
     if (path.empty())
         return false;
     const std::string section = sectionOf(keyPath);
-    {
-        // Most writes store what is there already: those touch neither the lock nor the file.
-        SettingsFile current;
-        if (current.load(path) == SettingsFile::LoadResult::kFailed)
-            return false;
-        const auto stored = current.find(section, valueName);
-        // As below under the lock: a value that is there is not stored again.
-        if (stored && mode == StoreMode::kOnlyWhenAbsent)
-            return false;
-        if (stored && *stored == value)
-            return true;
-    }
+    // Most writes store what is there already: those touch neither the lock nor the file.
+    const Lookup current = lookUp(path, section, valueName);
+    if (!current.readable)
+        return false;
+    // As below under the lock: a value that is there is not stored again.
+    if (current.value && mode == StoreMode::kOnlyWhenAbsent)
+        return false;
+    if (current.value && *current.value == value)
+        return true;
     HiveLock lock(path);
     if (!lock.held()) {
         std::fprintf(stderr, "settings: %s is locked by another program; \"%s\" was not saved\n", path.c_str(),

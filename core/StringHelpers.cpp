@@ -54,4 +54,14 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept
            });
 }
 
+std::string_view trimSpaces(std::string_view text) noexcept
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace Core

@@ -13,6 +13,8 @@ void appendFormat(std::string& text, const char* format, ...) __attribute__((for
 void toLowerCase(std::string& text);
 // Equal but for the case of ASCII letters.
 bool equalsIgnoringCase(std::string_view a, std::string_view b) noexcept;
+// The text with spaces and tabs trimmed at both ends.
+std::string_view trimSpaces(std::string_view text) noexcept;
 
 void removeChar(std::string& text, char character);
 

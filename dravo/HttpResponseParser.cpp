@@ -1,7 +1,8 @@
 #include "dravo/HttpResponseParser.h"
 
+#include "core/StringHelpers.h"
+
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace Dravo {
@@ -11,26 +12,6 @@ constexpr std::size_t kMaxLengthDigits = 20;
 constexpr std::size_t kMaxChunkSizeDigits = 16;
 constexpr std::size_t kBodyReserve = 1u << 20;
 constexpr int kNoContent = 204;
-
-bool equalsIgnoringCase(const std::string& a, const char* b) noexcept
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
-}
-
-std::string trimmed(const std::string& text, std::size_t from)
-{
-    std::size_t start = from;
-    std::size_t end = text.size();
-    while (start < end && (text[start] == ' ' || text[start] == '\t'))
-        ++start;
-    while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-        --end;
-    return text.substr(start, end - start);
-}
 
 bool isDigit(char c) noexcept
 {
@@ -178,8 +159,8 @@ bool HttpResponseParser::headerField(const std::string& line)
     if (colon == std::string::npos || colon == 0)
         return true; // not a field; nothing to read from it
     const std::string name = line.substr(0, colon);
-    const std::string value = trimmed(line, colon + 1);
-    if (equalsIgnoringCase(name, "Content-Length")) {
+    const std::string value(Core::trimSpaces(std::string_view(line).substr(colon + 1)));
+    if (Core::equalsIgnoringCase(name, "Content-Length")) {
         uint64_t length = 0;
         if (!parseLength(value, length) || (lengthSeen_ && length != contentLength_)) {
             fail("malformed Content-Length");
@@ -191,8 +172,8 @@ bool HttpResponseParser::headerField(const std::string& line)
         }
         lengthSeen_ = true;
         contentLength_ = length;
-    } else if (equalsIgnoringCase(name, "Transfer-Encoding")) {
-        if (!equalsIgnoringCase(value, "chunked")) {
+    } else if (Core::equalsIgnoringCase(name, "Transfer-Encoding")) {
+        if (!Core::equalsIgnoringCase(value, "chunked")) {
             fail("unsupported transfer coding");
             return false;
         }

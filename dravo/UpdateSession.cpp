@@ -140,7 +140,8 @@ std::string CUpdateSession::cachePath() const
     char path[kFolderPathSize];
     if (!*specialFolderPath(path, Core::kApplicationDataFolder, nullptr))
         return {};
-    const std::string folder = std::string(kCacheMaker) + displayName_.c_str() + "/" + kCacheFileName;
+    const std::string folder
+        = std::string(ProductIdentity::kMaker) + "/" + displayName_.c_str() + "/" + kCacheFileName;
     return specialFolderPath(path, Core::kApplicationDataFolder, folder.c_str());
 }
 

@@ -35,7 +35,6 @@ public:
     static constexpr uint64_t kCheckIntervalSeconds = 79200; // 22 hours
     static constexpr uint64_t kStartDelayMs = 1000;
     static constexpr const char* kMaker = ProductIdentity::kMakerKey;
-    static constexpr const char* kCacheMaker = "Morvalent/";
     static constexpr const char* kPlatform = "LINUX_X64";
     static constexpr std::size_t kMaxCacheSize = 64 * 1024;
 

@@ -52,21 +52,21 @@ void IdleList::remove(IPluginEditor* editor)
     }
 }
 
-void IdleList::tick()
+void IdleList::tick(const IPluginEditor* idledAlready)
 {
-    tick(Clock::now());
+    tick(Clock::now(), idledAlready);
 }
 
-void IdleList::tick(Clock::time_point now)
+void IdleList::tick(Clock::time_point now, const IPluginEditor* idledAlready)
 {
     Core::CTryLock lock(mutex_);
     if (!lock || !timerRunning_ || now - lastTick_ < kInterval)
         return;
     lastTick_ = now;
-    runTimerProcedure();
+    runTimerProcedure(idledAlready);
 }
 
-void IdleList::runTimerProcedure()
+void IdleList::runTimerProcedure(const IPluginEditor* idledAlready)
 {
     if (nodes_.empty()) {
         // Stopped while the lock is still held: an add cannot slip in between.
@@ -79,7 +79,7 @@ void IdleList::runTimerProcedure()
     // Appends during an idle call do not invalidate the iterator, and nested ticks never
     // unlink, so the walk stays valid.
     for (auto it = nodes_.begin(); it != nodes_.end(); ++it) {
-        if (it->removed || !it->editor)
+        if (it->removed || !it->editor || it->editor == idledAlready)
             continue;
         if (it->editor->isOpen())
             it->editor->idle();

@@ -31,8 +31,9 @@ public:
     // Marks every node of the editor removed; the next tick unlinks them.
     void remove(IPluginEditor* editor);
 
-    void tick();
-    void tick(Clock::time_point now);
+    // `idledAlready` had its turn from its own host call just before: it is not idled twice.
+    void tick(const IPluginEditor* idledAlready = nullptr);
+    void tick(Clock::time_point now, const IPluginEditor* idledAlready = nullptr);
 
     bool isTimerRunning() const;
     std::size_t size() const;
@@ -43,7 +44,7 @@ private:
         bool removed;
     };
 
-    void runTimerProcedure();
+    void runTimerProcedure(const IPluginEditor* idledAlready);
     void unlinkRemoved() noexcept;
 
     mutable Core::CMutex mutex_;

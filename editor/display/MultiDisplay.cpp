@@ -8,6 +8,8 @@
 
 #include "orvek/ParameterText.h"
 
+#include <algorithm>
+
 namespace Velmo {
 
 namespace {
@@ -120,7 +122,7 @@ void CMultiDisplay::onTimer(unsigned /*elapsedMs*/)
     // Only what moved is drawn again: the meters and the plot where no page covers it;
     // pages with something new to show marked themselves.
     if (getVisibleFlag()) {
-        for (CView* view : {static_cast<CView*>(leftBar_), static_cast<CView*>(rightBar_), static_cast<CView*>(plot_)}) {
+        for (CView* view : liveViews()) {
             if (view)
                 markUncovered(view->viewSize());
         }
@@ -151,10 +153,27 @@ void CMultiDisplay::flushGathered()
 
 void CMultiDisplay::markChildDirty(CView* child)
 {
-    if (auto* display = dynamic_cast<CMultiDisplay*>(child->getParentView()))
-        display->markUncovered(child->viewSize());
-    else
+    auto* display = dynamic_cast<CMultiDisplay*>(child->getParentView());
+    if (!display) {
         child->CView::setDirty(true);
+        return;
+    }
+    // The timer's turn marks the meters and the plot once at its end: the marks of each
+    // pass it hands them would only be merged away again.
+    if (display->gathering_ && display->isLiveView(child))
+        return;
+    display->markUncovered(child->viewSize());
+}
+
+std::array<CView*, 3> CMultiDisplay::liveViews() const noexcept
+{
+    return {leftBar_, rightBar_, plot_};
+}
+
+bool CMultiDisplay::isLiveView(const CView* view) const noexcept
+{
+    const std::array<CView*, 3> live = liveViews();
+    return view && std::find(live.begin(), live.end(), view) != live.end();
 }
 
 std::optional<CRect> CMultiDisplay::uncovered(const CRect& rect) const
@@ -189,7 +208,7 @@ void CMultiDisplay::markPage(const CRect& area)
     // A page drawn again is drawn with the plot and the meters around it in one pass, so
     // that their marks that follow fall inside it and nothing is drawn twice.
     CRect around = area;
-    for (CView* view : {static_cast<CView*>(leftBar_), static_cast<CView*>(rightBar_), static_cast<CView*>(plot_)}) {
+    for (CView* view : liveViews()) {
         if (!view)
             continue;
         if (const std::optional<CRect> live = uncovered(view->viewSize()); live && rectsOverlap(*live, area))

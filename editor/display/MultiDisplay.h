@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -96,6 +97,9 @@ private:
     // The feed's page windows among the children.
     void findPageWindows();
     void resetFedViews() noexcept;
+    // The meters and the plot, which the timer redraws every turn (each may be null).
+    std::array<CView*, 3> liveViews() const noexcept;
+    bool isLiveView(const CView* view) const noexcept;
     // What of the rectangle no settled open page covers, as one rectangle around it.
     std::optional<CRect> uncovered(const CRect& rect) const;
     void addToFrame(CRect rect);

@@ -210,9 +210,9 @@ CRect Velmo_AttachedWindow::titleBand() const noexcept
 int32_t Velmo_AttachedWindow::titleMouseDown(const CPoint& where, int32_t buttons)
 {
     if ((buttons & kLButton) && pointInsideInclusive(where, titleBand())) {
+        // setOpen marks the window for the animation's first step.
         setOpen(!open_);
         lastStepTime_ = tickCount();
-        setDirty(true);
     }
     return kMouseNotHandled;
 }

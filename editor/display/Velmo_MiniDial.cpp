@@ -124,7 +124,6 @@ void Velmo_MiniDial::endEdit()
 
 void Velmo_MiniDial::parameterChanged(Orvek::ParameterProperty* parameter)
 {
-    // Any thread: only the dirty mark, which goes through the frame's locked list.
     if (parameter && parameter == parameter_)
         setDirty(true);
     else

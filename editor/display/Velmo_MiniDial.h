@@ -18,8 +18,7 @@ namespace Velmo {
 //
 // A dial is not a child of any container: its page window owns it, draws it and hands it
 // the mouse; its rectangles are in the coordinates the window draws in (the window's
-// parent's). Its dirty mark goes through the window (the parent view), so a change of the
-// bound parameter from any thread only reaches the frame's locked dirty list.
+// parent's). Its dirty mark goes through the window (the parent view), which redraws it.
 class Velmo_MiniDial : public CControl {
 public:
     // Style bits.

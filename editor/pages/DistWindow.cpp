@@ -82,7 +82,7 @@ Velmo_MiniDial* CDistWindow::slotDial(int slot) const noexcept
 void CDistWindow::parameterChanged(Orvek::ParameterProperty* parameter)
 {
     if (parameter && parameter == parameters_.rateLowPassLink) {
-        dialLocked_.store(isOn(parameter), std::memory_order_relaxed);
+        dialLocked_ = isOn(parameter);
         setDirty(true);
         return;
     }

@@ -3,7 +3,6 @@
 #include "editor/display/Velmo_AttachedWindow.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -52,10 +51,9 @@ public:
     CView* clone() const override;
     const char* className() const override;
     void drawContents(CDrawContext* context) override;
-    // Any thread: only the flag and a dirty mark.
     void parameterChanged(Orvek::ParameterProperty* parameter) override;
 
-    bool isDialLocked() const noexcept { return dialLocked_.load(std::memory_order_relaxed); }
+    bool isDialLocked() const noexcept { return dialLocked_; }
     // The dial of a slot, none when the slot is empty.
     Velmo_MiniDial* slotDial(int slot) const noexcept;
 
@@ -67,7 +65,7 @@ private:
     std::vector<ParameterSubscription> watched_;
     std::array<Velmo_MiniDial*, kParameterSlots> dials_{};
     CRect markRect_;
-    std::atomic<bool> dialLocked_{false};
+    bool dialLocked_ = false;
 };
 
 } // namespace Velmo

@@ -27,12 +27,12 @@ void CEnvelopeHistory::setPassesPerColumn(int32_t passes) noexcept
     passesPerColumn_.store(std::clamp(passes, kMinPassesPerColumn, kMaxPassesPerColumn), std::memory_order_relaxed);
 }
 
-void CEnvelopeHistory::add(float lowPass, float highPass) noexcept
+bool CEnvelopeHistory::add(float lowPass, float highPass) noexcept
 {
     lowPassPeak_ = std::max(lowPassPeak_, levelOrZero(lowPass));
     highPassPeak_ = std::max(highPassPeak_, levelOrZero(highPass));
     if (++passCounter_ < passesPerColumn())
-        return;
+        return false;
     const size_t older = static_cast<size_t>(length_ - 1);
     float* lp = lowPassWork_.data();
     float* hp = highPassWork_.data();
@@ -44,6 +44,7 @@ void CEnvelopeHistory::add(float lowPass, float highPass) noexcept
     highPassPeak_ = 0.0f;
     passCounter_ = 0;
     publish();
+    return true;
 }
 
 void CEnvelopeHistory::reset() noexcept

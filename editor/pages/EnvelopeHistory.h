@@ -30,8 +30,9 @@ public:
     CEnvelopeHistory(const CEnvelopeHistory&) = delete;
     CEnvelopeHistory& operator=(const CEnvelopeHistory&) = delete;
 
-    // Feed side. Levels where 1.0 is full height; NaN counts as 0.
-    void add(float lowPass, float highPass) noexcept;
+    // Feed side. Levels where 1.0 is full height; NaN counts as 0. Answers whether the
+    // pass completed a column.
+    bool add(float lowPass, float highPass) noexcept;
     // Zero histories, peaks and pass counter, published as the newest state.
     void reset() noexcept;
 

@@ -66,8 +66,7 @@ CView* CEnvelopeWindow::CInfo::create()
 
 CEnvelopeWindow::CEnvelopeWindow(const CInfo& record)
     : Velmo_AttachedWindow(record), lowPassRect_(curveRect(record.viewRect, 20.0, 52.0)),
-      highPassRect_(curveRect(record.viewRect, 67.0, 99.0)), parameters_(record.parameters),
-      history_(static_cast<int32_t>(kCurveWidth))
+      highPassRect_(curveRect(record.viewRect, 67.0, 99.0)), history_(static_cast<int32_t>(kCurveWidth))
 {
     setWindowColor(kWindowColor);
     setTitleFontSize(kTitleFontSize);
@@ -86,7 +85,7 @@ CEnvelopeWindow::CEnvelopeWindow(const CInfo& record)
 
 CEnvelopeWindow::CEnvelopeWindow(const CEnvelopeWindow& other)
     : Velmo_AttachedWindow(other), lowPassRect_(other.lowPassRect_), highPassRect_(other.highPassRect_),
-      parameters_(other.parameters_), zoomDial_(counterpartDial(other, *this, other.zoomDial_)),
+      zoomDial_(counterpartDial(other, *this, other.zoomDial_)),
       history_(other.history_.length())
 {
     setUpZoom();
@@ -138,15 +137,22 @@ void CEnvelopeWindow::parameterChanged(Orvek::ParameterProperty* parameter)
 
 void CEnvelopeWindow::addEnvelopeValues(float lowPass, float highPass) noexcept
 {
-    history_.add(lowPass, highPass);
-    // The history moves with every pass: an open page shows it.
-    if (isOpen() && !isDirty())
-        setDirty(true);
+    // The curves move only when a pass completes a column.
+    if (history_.add(lowPass, highPass))
+        markHistoryMoved();
 }
 
 void CEnvelopeWindow::resetHistory() noexcept
 {
     history_.reset();
+    markHistoryMoved();
+}
+
+void CEnvelopeWindow::markHistoryMoved() noexcept
+{
+    // An open page shows it; a closed one draws the history when it opens.
+    if (isOpen() && !isDirty())
+        setDirty(true);
 }
 
 void CEnvelopeWindow::rebuildShapes()

@@ -81,10 +81,10 @@ private:
     void buildDials(const CInfo& record);
     void setUpZoom();
     void rebuildShapes();
+    void markHistoryMoved() noexcept;
 
     CRect lowPassRect_;
     CRect highPassRect_;
-    Parameters parameters_;
     Orvek::ParameterProperty zoom_;
     ParameterSubscription zoomSubscription_;
     Velmo_MiniDial* zoomDial_ = nullptr;

@@ -9,6 +9,7 @@
 #include "orvek/ParameterProperty.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Velmo {
@@ -181,7 +182,7 @@ void CLFOWindow::parameterChanged(Orvek::ParameterProperty* parameter)
         return;
     }
     if (parameter == parameters_.waveform || parameter == parameters_.shift) {
-        previewDirty_.store(true, std::memory_order_relaxed);
+        previewDirty_ = true;
         setDirty(true);
         return;
     }
@@ -250,7 +251,7 @@ void CLFOWindow::drawContents(CDrawContext* context)
     context->setLineWidth(1.0);
     context->setFrameColor(kPreviewFrame);
     context->drawRectangle(alignedToPixelCentres(previewRect_), kDrawStroked);
-    if (previewDirty_.exchange(false, std::memory_order_relaxed))
+    if (std::exchange(previewDirty_, false))
         drawPreview();
     preview_->draw(context, previewRect_);
 }

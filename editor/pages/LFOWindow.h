@@ -3,7 +3,6 @@
 #include "editor/display/Velmo_AttachedWindow.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -73,7 +72,7 @@ public:
     // How many pixels of drag the dial takes for its whole range.
     float dragLengthOf(const Velmo_MiniDial* dial) const noexcept;
     const CRect& previewRect() const noexcept { return previewRect_; }
-    bool isPreviewDirty() const noexcept { return previewDirty_.load(std::memory_order_relaxed); }
+    bool isPreviewDirty() const noexcept { return previewDirty_; }
     // The waveform the preview draws for a waveform parameter value.
     static int previewWaveform(float value) noexcept;
 
@@ -93,7 +92,7 @@ private:
     bool rateSynced_ = false;
     CRect previewRect_;
     Retained<CBitmap> preview_;
-    std::atomic<bool> previewDirty_{true};
+    bool previewDirty_ = true;
     // The press point of the captured dial, for the drag-length scaling.
     double pressY_ = 0.0;
 };

@@ -70,39 +70,20 @@ void CMultiDisplay::buildPages(CZentra* effect, CFrame* frame)
     const ParameterLookup parameter = [effect](P::Index index) {
         return effect ? effect->getParameter(index) : nullptr;
     };
-    auto add = [this](Velmo_ObjectConstructorInfoBase& record) {
+    // One page window from its table row and the parameters it shows.
+    auto add = [&](auto record, int page, const auto& parameters) {
+        base(record, page);
+        record.parameters = parameters;
         addPage(static_cast<Velmo_AttachedWindow*>(record.create()));
     };
 
-    CEnvelopeWindow::CInfo envelope;
-    base(envelope, kEnvelope);
-    envelope.parameters = envelopePageParameters(parameter);
-    add(envelope);
-
-    CLFOWindow::CInfo lfo;
-    base(lfo, kLfo);
-    lfo.parameters = lfoPageParameters(parameter);
-    add(lfo);
-
-    CRingModWin::CInfo ring;
-    base(ring, kRingMod);
-    ring.parameters = ringModPageParameters(parameter);
-    add(ring);
-
-    CFreqModWindow::CInfo freq;
-    base(freq, kFreqMod);
-    freq.parameters = freqModPageParameters(parameter);
-    add(freq);
-
-    CDistWindow::CInfo distortion;
-    base(distortion, kDistortion);
-    distortion.parameters = distortionPageParameters(parameter);
-    add(distortion);
-
-    CLimiterWindow::CInfo limiter;
-    base(limiter, kLimiter);
-    limiter.parameters = limiterPageParameters(parameter, effect ? &effect->globalLimiterProperty() : nullptr);
-    add(limiter);
+    add(CEnvelopeWindow::CInfo(), kEnvelope, envelopePageParameters(parameter));
+    add(CLFOWindow::CInfo(), kLfo, lfoPageParameters(parameter));
+    add(CRingModWin::CInfo(), kRingMod, ringModPageParameters(parameter));
+    add(CFreqModWindow::CInfo(), kFreqMod, freqModPageParameters(parameter));
+    add(CDistWindow::CInfo(), kDistortion, distortionPageParameters(parameter));
+    add(CLimiterWindow::CInfo(), kLimiter,
+        limiterPageParameters(parameter, effect ? &effect->globalLimiterProperty() : nullptr));
 
     CSyspageWindow::CInfo system;
     base(system, kSystem);

@@ -231,8 +231,8 @@ bool CPresetInterface::loadPreset(int32_t index)
         return false;
     }
     failed_.erase(path);
+    // The entry is listed: no rescan to find it again.
     currentPath_ = path;
-    selectByPath(path.c_str(), false);
     return true;
 }
 

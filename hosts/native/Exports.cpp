@@ -6,14 +6,8 @@
 #include "hosts/native/ModuleHandle.h"
 #include "hosts/native/PluginLibrary.h"
 #include "hosts/native/PluginList.h"
-#include "hosts/native/UpdateCheck.h"
-#include "ProductIdentity.h"
 
 namespace {
-
-constexpr const char* kUpdateProductName = "ZentraXL";
-constexpr const char* kUpdateProductKey = ProductIdentity::kProductKey;
-constexpr auto kUpdateVersion = static_cast<int32_t>(ProductIdentity::kVersionNumber);
 
 // Runs at load, before any host call can reach the library.
 __attribute__((constructor)) void onLibraryLoad() noexcept
@@ -25,7 +19,7 @@ __attribute__((constructor)) void onLibraryLoad() noexcept
 
 Orvek::OrvekOS* createOrvekInstance(Orvek::OrvekCallback* host, int32_t uniqueId) noexcept
 {
-    Orvek::startUpdateCheck(kUpdateProductName, kUpdateProductKey, kUpdateVersion);
+    // No update check here: the editor's session asks once its window is open.
     const Orvek::PluginLibrary& library = Orvek::thisPluginLibrary();
     return library.createInstance ? library.createInstance(host, uniqueId) : nullptr;
 }

@@ -97,10 +97,11 @@ void COrvekVST2_Editor::idle()
         window_->pump();
     if (isOpen() && window_->isBroken())
         close();
-    // The editor's idle is its whole turn: parameter marks, the shared timer, drawing.
+    // The editor's idle is its whole turn: parameter marks, the shared timer, drawing. The
+    // idle list then serves the other instances' editors; this one has had its turn.
     if (toolkitEditor_)
         toolkitEditor_->idle();
-    processIdleList().tick();
+    processIdleList().tick(toolkitEditor_);
 }
 
 bool COrvekVST2_Editor::onKeyDown(VstKeyCode& keyCode)

@@ -35,6 +35,34 @@ TEST_F(EnvelopePage, AColumnComesEveryPassesPerColumnPasses)
     }
 }
 
+// A settled page is drawn again only when its curves moved: a column completed or the
+// history cleared, not every pass.
+TEST_F(EnvelopePage, OnlyAColumnOrAResetMarksTheSettledPage)
+{
+    window->zoomParameter().setValue(3.0f);
+    const struct {
+        const char* what;
+        int passes;
+        bool reset;
+        bool marked;
+    } cases[] = {
+        {"one pass", 1, false, false},
+        {"two passes", 2, false, false},
+        {"a full column", 3, false, true},
+        {"a reset", 0, true, true},
+    };
+    for (const auto& c : cases) {
+        window->resetHistory();
+        draw();
+        ASSERT_FALSE(window->isDirty()) << c.what;
+        for (int i = 0; i < c.passes; ++i)
+            window->addEnvelopeValues(0.5f, 0.5f);
+        if (c.reset)
+            window->resetHistory();
+        EXPECT_EQ(window->isDirty(), c.marked) << c.what;
+    }
+}
+
 TEST_F(EnvelopePage, LevelsMapOntoTheCurveRectangle)
 {
     window->zoomParameter().setValue(1.0f);

@@ -5,6 +5,7 @@
 #include "tests/factory_library/TuningReport.h"
 #include "tests/support/TempDir.h"
 #include "tools/demo-signal/MusicalMaterial.h"
+#include "tools/demo-signal/Noise.h"
 #include "tools/preset-compiler/PresetCompiler.h"
 
 #include <gtest/gtest.h>
@@ -203,10 +204,9 @@ Stereo toneWithHits()
 {
     constexpr double kSeconds = 3.0;
     Stereo s = sine(2000.0, -30.0, kSeconds);
-    uint32_t state = 99;
+    DemoSignal::Noise hits(99);
     for (std::size_t i = 0; i < s.frames(); ++i) {
-        state = state * 1664525u + 1013904223u;
-        const double noise = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
+        const double noise = hits.next();
         const double since = std::fmod(static_cast<double>(i) / kRate, kHitSeconds);
         const auto hit = static_cast<float>(0.5 * noise * std::exp(-since / 0.01));
         s.left[i] += hit;
@@ -269,11 +269,9 @@ TEST_F(FactoryDescriptions, BarLongSwellComesAQuarterCycleLate)
     constexpr int kQuarterCycle = 25;
     const Stereo noise = [] {
         Stereo s = sine(1.0, -200.0, 6.0);
-        uint32_t state = 7;
-        for (std::size_t i = 0; i < s.frames(); ++i) {
-            state = state * 1664525u + 1013904223u;
-            s.left[i] = s.right[i] = 0.1f * (static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
-        }
+        DemoSignal::Noise white(7);
+        for (std::size_t i = 0; i < s.frames(); ++i)
+            s.left[i] = s.right[i] = 0.1f * white.next();
         return s;
     }();
     const std::vector<double> unshifted = brightness(render("Bar-Long Swell", noise, {{"LFO Shift", 0.0f, 0}}));

@@ -1,7 +1,8 @@
 #include "tests/factory_library/MaterialRender.h"
 
+#include "core/StringHelpers.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace factorytest {
@@ -24,12 +25,6 @@ const MaterialWords kWords[] = {
     {DemoSignal::Material::kSpeech, {"vocal", "voice", "speech"}},
 };
 
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 } // namespace
 
 Stereo materialAt(DemoSignal::Material material, int sampleRate, double peakDb)
@@ -45,7 +40,8 @@ std::size_t tailFrames(int sampleRate)
 
 bool meantFor(const PresetSource& source, DemoSignal::Material material)
 {
-    const std::string text = lowered(source.description);
+    std::string text = source.description;
+    Core::toLowerCase(text);
     for (const MaterialWords& entry : kWords) {
         if (entry.material != material)
             continue;

@@ -4,6 +4,9 @@
 #include "hosts/vst2/HeadlessEditorWindow.h"
 #include "orvek/IdleList.h"
 
+#include <chrono>
+#include <thread>
+
 namespace adaptertest {
 namespace {
 
@@ -80,6 +83,14 @@ TEST_F(EditorWrapperTest, IdlePumpsTheWindowAndIdlesTheEditor)
     wrapper->idle();
     EXPECT_EQ(window->pumpCount(), 1);
     EXPECT_GE(counts.idles, 1);
+}
+
+TEST_F(EditorWrapperTest, AHostIdleIsTheEditorsOneTurnAlsoWhenTheIdleListIsDue)
+{
+    ASSERT_TRUE(wrapper->open(parent));
+    std::this_thread::sleep_for(Orvek::IdleList::kInterval + std::chrono::milliseconds(5));
+    wrapper->idle();
+    EXPECT_EQ(counts.idles, 1);
 }
 
 TEST_F(EditorWrapperTest, KeysAndWheelReachTheToolkitEditor)

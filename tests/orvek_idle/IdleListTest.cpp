@@ -81,6 +81,20 @@ TEST_F(IdleListTest, TicksWithinOnePeriodDoNothing)
     EXPECT_EQ(editor.idleCalls, 2);
 }
 
+TEST_F(IdleListTest, AnEditorIdledByItsHostJustBeforeIsNotIdledAgain)
+{
+    CountingEditor hosted;
+    CountingEditor other;
+    list.add(&hosted);
+    list.add(&other);
+    now_ += IdleList::kInterval;
+    list.tick(now_, &hosted);
+    EXPECT_EQ(hosted.idleCalls, 0);
+    EXPECT_EQ(other.idleCalls, 1);
+    tickNext();
+    EXPECT_EQ(hosted.idleCalls, 1);
+}
+
 TEST_F(IdleListTest, TimerStopsOnTheSecondTickAfterTheLastRemoveAndRestartsOnAdd)
 {
     CountingEditor editor;

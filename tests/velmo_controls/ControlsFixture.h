@@ -4,6 +4,7 @@
 #include "velmo/controls/text/Velmo_TextEditGeneric.h"
 #include "velmo/drawing/Bitmap.h"
 #include "velmo/input/ITextClipboard.h"
+#include "velmo/input/KeyRecord.h"
 #include "velmo/platform/headless/HeadlessFrame.h"
 #include "velmo/platform/IMenuPresenter.h"
 #include "velmo/views/Control.h"
@@ -21,6 +22,22 @@
 namespace controlstest {
 
 using namespace Velmo;
+
+// A key by its toolkit code, and a typed character.
+inline KeyRecord key(uint8_t code, uint8_t modifier = 0)
+{
+    KeyRecord k;
+    k.virtualKey = code;
+    k.modifier = modifier;
+    return k;
+}
+
+inline KeyRecord typed(char c)
+{
+    KeyRecord k;
+    k.character = c;
+    return k;
+}
 
 // What a control told its listener, in order.
 class RecordingListener : public CControlListener {

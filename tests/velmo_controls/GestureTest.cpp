@@ -43,14 +43,6 @@ public:
     std::vector<std::string> log;
 };
 
-KeyRecord typed(char c, uint8_t virtualKey = 0)
-{
-    KeyRecord k;
-    k.character = c;
-    k.virtualKey = virtualKey;
-    return k;
-}
-
 // Each control of the toolkit on a frame of a real editor, over a plug-in whose host logs
 // the edits: one control at a time, bound to a 0..1 parameter at 0.5 (default 0.25).
 class GestureTest : public testing::Test {
@@ -135,7 +127,7 @@ public:
     {
         for (const char* c = text; *c; ++c)
             window().pressKey(typed(*c));
-        window().pressKey(typed(0, kKeyReturn));
+        window().pressKey(key(kKeyReturn));
     }
 
     HeadlessFrame& window() { return *static_cast<HeadlessFrame*>(frame->getPlatformFrame()); }
@@ -207,6 +199,22 @@ TEST_F(GestureTest, EachGestureIsOneBeginItsAutomationAndOneEnd)
         host.log.clear();
         gesture.act(*this);
         EXPECT_EQ(host.log, once);
+    }
+}
+
+// A wheel step or key at the end of the range changes nothing, and the host hears nothing.
+TEST_F(GestureTest, AStepThatChangesNothingTellsTheHostNothing)
+{
+    const Step steps[] = {kWheel, [](GestureTest& t) { t.window().pressKey(key(kKeyUp)); }};
+    for (const Step& step : steps) {
+        frame->removeAll();
+        parameter.setNormalizedValue(1.0f);
+        animKnob();
+        frame->setFocusView(frame->viewAt(0));
+        host.log.clear();
+        step(*this);
+        EXPECT_TRUE(host.log.empty());
+        EXPECT_FLOAT_EQ(parameter.normalizedValue(), 1.0f);
     }
 }
 

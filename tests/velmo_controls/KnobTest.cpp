@@ -446,3 +446,17 @@ TEST_F(KnobTest, ArrowKeysMoveABoundParameterAndStopAtTheEnds)
     EXPECT_TRUE(editor.events.empty());
     knob->setParameter(nullptr);
 }
+
+// A reset click is one edit: its listener hears one begin, the change and one end.
+TEST_F(KnobTest, AResetClickIsOneEdit)
+{
+    for (const int32_t buttons : {kResetClickControlLeft, kResetClickMiddle}) {
+        SCOPED_TRACE(buttons);
+        knob->setDefaultValue(0.25f);
+        knob->setValue(0.75f);
+        listener.events.clear();
+        EXPECT_EQ(knob->mouseDown(CPoint(120, 120), buttons), kMouseHandledNoFollow);
+        EXPECT_FLOAT_EQ(knob->getValue(), 0.25f);
+        EXPECT_EQ(listener.events, (std::vector<std::string>{"begin", "changed", "end"}));
+    }
+}

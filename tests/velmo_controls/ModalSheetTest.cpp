@@ -1,12 +1,15 @@
 #include "ControlsFixture.h"
 
+#include "velmo/controls/dialogs/FileSelector.h"
 #include "velmo/controls/dialogs/MessageSheet.h"
 #include "velmo/controls/dialogs/ModalSheet.h"
 #include "velmo/input/Buttons.h"
 #include "velmo/input/KeyRecord.h"
 
 #include "core/MessageBox.h"
+#include "tests/core/FakeProgram.h"
 #include "tests/support/Golden.h"
+#include "tests/support/TempDir.h"
 
 #include "canvas/VelmoCanvas.h"
 
@@ -17,21 +20,6 @@
 using namespace controlstest;
 
 namespace {
-
-KeyRecord keyCode(uint8_t code, uint8_t modifier = 0)
-{
-    KeyRecord key;
-    key.virtualKey = code;
-    key.modifier = modifier;
-    return key;
-}
-
-KeyRecord typed(char c)
-{
-    KeyRecord key;
-    key.character = c;
-    return key;
-}
 
 // A frame with a button-like view under where the sheet goes, and the sheet's answers.
 class ModalSheetTest : public FrameFixture {
@@ -99,7 +87,7 @@ TEST_F(ModalSheetTest, ReturnAndEscapeAnswerTheFirstAndTheCancelButton)
         ASSERT_TRUE(ask(question()));
         ASSERT_NE(sheet(), nullptr);
         EXPECT_TRUE(answers.empty()); // nothing until answered
-        window().pressKey(keyCode(c.key));
+        window().pressKey(key(c.key));
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0].button, c.button);
         EXPECT_EQ(sheet(), nullptr);
@@ -132,12 +120,12 @@ TEST_F(ModalSheetTest, TabMovesTheFocusThatReturnAndSpacePress)
 {
     ASSERT_TRUE(ask(question()));
     EXPECT_EQ(sheet()->focusedButton(), 0);
-    window().pressKey(keyCode(kKeyTab));
+    window().pressKey(key(kKeyTab));
     EXPECT_EQ(sheet()->focusedButton(), 1);
-    window().pressKey(keyCode(kKeyTab, kModifierShift));
-    window().pressKey(keyCode(kKeyTab, kModifierShift));
+    window().pressKey(key(kKeyTab, kModifierShift));
+    window().pressKey(key(kKeyTab, kModifierShift));
     EXPECT_EQ(sheet()->focusedButton(), 1);
-    window().pressKey(keyCode(kKeySpace));
+    window().pressKey(key(kKeySpace));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].button, 1);
 }
@@ -150,15 +138,15 @@ TEST_F(ModalSheetTest, TheTextLineIsEditedAndReturnedWithTheAnswer)
     // The text opens selected: typing replaces it.
     for (char c : std::string("New/ Name"))
         window().pressKey(typed(c));
-    window().pressKey(keyCode(kKeyBack));
+    window().pressKey(key(kKeyBack));
     EXPECT_EQ(sheet()->fieldText(), "New/ Nam");
-    window().pressKey(keyCode(kKeyReturn));
+    window().pressKey(key(kKeyReturn));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].button, 0);
     EXPECT_EQ(answers[0].text, "New/ Nam");
 
     ASSERT_TRUE(ask(question(true)));
-    window().pressKey(keyCode(kKeyEscape));
+    window().pressKey(key(kKeyEscape));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1].button, 1);
     EXPECT_EQ(under->keys, 0);
@@ -191,10 +179,10 @@ TEST_F(ModalSheetTest, ASheetAskedForWhileOneIsUpFollowsIt)
     ASSERT_TRUE(ask(second));
     EXPECT_EQ(sheet()->request().title, "Preset Exists");
     EXPECT_EQ(sheet()->queued(), 1u);
-    window().pressKey(keyCode(kKeyEscape));
+    window().pressKey(key(kKeyEscape));
     ASSERT_NE(sheet(), nullptr);
     EXPECT_EQ(sheet()->request().title, "Error");
-    window().pressKey(keyCode(kKeyReturn));
+    window().pressKey(key(kKeyReturn));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].button, 1);
     EXPECT_EQ(answers[1].button, 0);
@@ -209,7 +197,7 @@ TEST_F(ModalSheetTest, AWaitingSheetTakesAllInputUntilItsConditionHolds)
     ASSERT_TRUE(ask(wait));
     clickAt(CPoint(100, 100));
     clickAt(CPoint(100, 100));
-    window().pressKey(keyCode(kKeyEscape));
+    window().pressKey(key(kKeyEscape));
     EXPECT_EQ(under->clicks, 0);
     EXPECT_TRUE(answers.empty());
     over = true;
@@ -248,7 +236,7 @@ TEST_F(ModalSheetTest, AMessageBoxBecomesASheetWithItsButtonsAndAnswers)
         ASSERT_NE(sheet(), nullptr);
         EXPECT_EQ(sheet()->request().buttons, c.labels);
         EXPECT_FALSE(answer);
-        window().pressKey(keyCode(c.key));
+        window().pressKey(key(c.key));
         ASSERT_TRUE(answer);
         EXPECT_EQ(*answer, c.expected);
     }
@@ -275,11 +263,46 @@ TEST_F(ModalSheetTest, TheSheetsLookOverTheFrame)
     r.text = "No file dialog (zenity or kdialog) was found.\nName in /home/user/Presets/:";
     r.buttons = {"Save", "Later", "Cancel"};
     ASSERT_TRUE(ask(r));
-    window().pressKey(keyCode(kKeyEnd));
+    window().pressKey(key(kKeyEnd));
     for (char c : std::string(" Lead"))
         window().pressKey(typed(c));
     pass();
     const agg::rendering_buffer rows = frame->getCanvas()->attachedBuffer();
     EXPECT_TRUE(zxtest::matchesGolden("velmo_controls/modal-sheet", rows.row_ptr(0), rows.width(), rows.height(),
                                       rows.stride()));
+}
+
+// Without a dialog program the sheet asks for the folder; a path that is not absolute is
+// refused with a message, and the selector answers with nothing once it is read.
+TEST_F(ModalSheetTest, AFolderTypedInTheSheetMustBeAbsolute)
+{
+    zxtest::TempDir empty;
+    coretest::ScopedEnv path("PATH", empty.str().c_str());
+    coretest::ScopedEnv display("DISPLAY", ":99");
+    struct Case {
+        const char* typed;
+        std::vector<std::string> results;
+        bool refused;
+    };
+    const Case cases[] = {{"relative/Presets", {}, true}, {"/abs/Presets", {"/abs/Presets"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CFileSelector selector(frame);
+        std::optional<std::vector<std::string>> results;
+        ASSERT_TRUE(selector.open(FileDialogMode::kFolder, [&](const std::vector<std::string>& r) { results = r; }));
+        ASSERT_NE(sheet(), nullptr);
+        for (const char* at = c.typed; *at; ++at)
+            window().pressKey(typed(*at));
+        window().pressKey(key(kKeyReturn));
+        if (c.refused) {
+            ASSERT_NE(sheet(), nullptr);
+            EXPECT_FALSE(sheet()->request().withField);
+            EXPECT_NE(sheet()->request().text.find(c.typed), std::string::npos);
+            EXPECT_FALSE(results);
+            window().pressKey(key(kKeyReturn));
+        }
+        EXPECT_EQ(sheet(), nullptr);
+        ASSERT_TRUE(results);
+        EXPECT_EQ(*results, c.results);
+    }
 }

@@ -382,3 +382,18 @@ TEST(SessionPlacementTest, LongMenusFitTheScreen)
     CPopupMenuSession shortMenu(longModel(5), CPoint(40, 60), screen, tenPerCharacter);
     EXPECT_EQ(shortMenu.model().menus.size(), 1u);
 }
+
+// A screen too small for two rows, or none at all, still gives a menu whose entries are
+// all reachable, in a chain of "More" levels that ends.
+TEST(SessionPlacementTest, ATinyScreenStillEndsTheSplitting)
+{
+    for (const CRect& screen : {CRect(0, 0, 100, 19), CRect(0, 0, 0, 0), CRect(0, 0, 150, 30)}) {
+        SCOPED_TRACE(screen.height());
+        CPopupMenuSession session(longModel(12), CPoint(0, 0), screen, tenPerCharacter);
+        std::set<int32_t> expected;
+        for (int i = 0; i < 12; ++i)
+            expected.insert(i);
+        EXPECT_EQ(reachableIds(session.model()), expected);
+        EXPECT_LE(session.model().menus.size(), 13u);
+    }
+}

@@ -17,21 +17,6 @@ using namespace controlstest;
 
 namespace {
 
-KeyRecord key(uint8_t code, uint8_t modifier = 0)
-{
-    KeyRecord k;
-    k.virtualKey = code;
-    k.modifier = modifier;
-    return k;
-}
-
-KeyRecord typed(char c)
-{
-    KeyRecord k;
-    k.character = c;
-    return k;
-}
-
 // A focusable neighbour for Tab to move to.
 class FocusTarget : public CView {
 public:

@@ -2,6 +2,7 @@
 
 #include "orvek/ParameterProperty.h"
 #include "velmo/drawing/FontDesc.h"
+#include "velmo/drawing/MemoryBitmap.h"
 #include "velmo/views/TickCount.h"
 
 #include <array>
@@ -262,6 +263,50 @@ TEST(ColorRoutines, MixFlattenAndElapsedTime)
     CRect current(0, 0, 10, 10);
     Velmo::approachRect(&current, CRect(10, 0.5, 20, 10), 0.5f);
     EXPECT_EQ(current, CRect(5, 0.5, 15, 10));
+}
+
+} // namespace
+
+namespace {
+
+// What copyPixels took for a rectangle goes back there, inside the clip only; a rectangle
+// off the surface takes nothing.
+TEST(DrawContextPixels, CopiedPixelsPasteBackInsideTheClip)
+{
+    Surface s;
+    s.context.setFillColor(CColor{200, 10, 10, 255});
+    s.context.drawRectangle(CRect(20, 20, 60, 40), Velmo::kDrawFilled); // upper half only
+    const std::vector<uint8_t> drawn = s.rows(80);
+
+    Velmo::CMemoryBitmap saved;
+    ASSERT_TRUE(s.context.copyPixels(CRect(10, 10, 70, 70), saved));
+    EXPECT_EQ(saved.width(), 60);
+    EXPECT_EQ(saved.height(), 60);
+    EXPECT_FALSE(s.context.copyPixels(CRect(2000, 2000, 2100, 2100), saved));
+
+    // Over-painted, then put back whole.
+    s.context.setFillColor(CColor{10, 200, 10, 255});
+    s.context.drawRectangle(CRect(0, 0, 80, 80), Velmo::kDrawFilled);
+    s.context.pastePixels(saved, CRect(10, 10, 70, 70));
+    EXPECT_FALSE(s.inkIn(10, 10, 20, 20)) << "the black around the bar came back";
+    EXPECT_FALSE(s.inkIn(20, 42, 60, 70)) << "rows in their order";
+    EXPECT_TRUE(std::equal(s.pixel(40, 30), s.pixel(40, 30) + 4, &drawn[(30 * 1000 + 40) * 4]));
+    EXPECT_GT(s.ink(40, 30), 100);
+    EXPECT_EQ(s.pixel(5, 5)[1], 200) << "outside the rectangle nothing changed";
+
+    // Put back inside a narrower clip: what lies outside it keeps the new paint.
+    s.context.setFillColor(CColor{10, 200, 10, 255});
+    s.context.drawRectangle(CRect(0, 0, 80, 80), Velmo::kDrawFilled);
+    s.context.setClipRect(CRect(10, 10, 40, 70));
+    s.context.pastePixels(saved, CRect(10, 10, 70, 70));
+    s.context.resetClipRect();
+    EXPECT_FALSE(s.inkIn(10, 10, 20, 20));
+    EXPECT_EQ(s.pixel(50, 15)[1], 200) << "beyond the clip";
+    // A bitmap of another size is not pasted.
+    Velmo::CMemoryBitmap other;
+    ASSERT_TRUE(other.create(5, 5));
+    s.context.pastePixels(other, CRect(10, 10, 70, 70));
+    EXPECT_EQ(s.pixel(50, 15)[1], 200);
 }
 
 } // namespace

@@ -187,18 +187,7 @@ public:
             XEvent event;
             XNextEvent(display_, &event);
             if (event.type == SelectionRequest) {
-                const XSelectionRequestEvent& request = event.xselectionrequest;
-                XChangeProperty(display_, request.requestor, request.property, request.target, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-                XEvent reply{};
-                reply.xselection.type = SelectionNotify;
-                reply.xselection.requestor = request.requestor;
-                reply.xselection.selection = request.selection;
-                reply.xselection.target = request.target;
-                reply.xselection.property = request.property;
-                reply.xselection.time = request.time;
-                XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
-                XSync(display_, False);
+                answerSelectionRequest(display_, event.xselectionrequest, data);
             } else if (event.type == ClientMessage && event.xclient.message_type == atom("XdndStatus")) {
                 accepted = event.xclient.data.l[1] & 1;
             } else if (event.type == ClientMessage && event.xclient.message_type == atom("XdndFinished")) {

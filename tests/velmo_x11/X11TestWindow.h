@@ -10,8 +10,26 @@
 #include <X11/Xutil.h>
 
 #include <memory>
+#include <string>
 
 namespace x11test {
+
+// Another client's answer to a selection request: the bytes as the asked target, 8 bits
+// each, and the notice to the requestor.
+inline void answerSelectionRequest(Display* display, const XSelectionRequestEvent& request, const std::string& data)
+{
+    XChangeProperty(display, request.requestor, request.property, request.target, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.property = request.property;
+    reply.xselection.time = request.time;
+    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+    XSync(display, False);
+}
 
 // A connection of the toolkit's own and a mapped top-level window on it, standing in for
 // a host's editor window.

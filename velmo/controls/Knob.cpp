@@ -229,11 +229,10 @@ void CKnob::paintHandle(CDrawContext* context)
 
 int32_t CKnob::mouseDown(const CPoint& where, int32_t buttons)
 {
-    beginEdit();
-    if (resetToDefaultOnClick(buttons)) {
-        endEdit();
+    // A reset click brackets its own edit.
+    if (resetToDefaultOnClick(buttons))
         return kMouseHandledNoFollow;
-    }
+    beginEdit();
     drag_ = DragState();
     drag_.last = CPoint(-1.0, -1.0);
     drag_.entryValue = drawnValue_;

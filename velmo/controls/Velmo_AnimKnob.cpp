@@ -303,16 +303,8 @@ bool Velmo_AnimKnob::mouseWheel(const CPoint& where, float distance, int32_t but
 
 void Velmo_AnimKnob::stepValue(float delta)
 {
-    value_ += delta;
-    bounceValue();
+    CAnimKnob::stepValue(delta);
     shownValue_ = static_cast<float>(value_);
-    beginEdit();
-    if (parameter_)
-        parameter_->setNormalizedValue(static_cast<float>(value_));
-    editToHost();
-    if (listener_)
-        listener_->valueChanged(this);
-    endEdit();
     publishValueText();
     setDirty(true);
 }

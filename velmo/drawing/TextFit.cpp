@@ -1,6 +1,6 @@
 #include "velmo/drawing/TextFit.h"
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 namespace Velmo {

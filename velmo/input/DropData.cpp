@@ -1,5 +1,7 @@
 #include "velmo/input/DropData.h"
 
+#include "core/StringHelpers.h"
+
 #include <optional>
 
 namespace Velmo {
@@ -52,22 +54,10 @@ bool hasControlCharacter(std::string_view text) noexcept
     return false;
 }
 
-bool startsWithCaseless(std::string_view text, std::string_view prefix) noexcept
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char a = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (a != prefix[i])
-            return false;
-    }
-    return true;
-}
-
 // The path part of a file URI: after "file:", either "//host/path" or "/path".
 std::optional<std::string_view> encodedPath(std::string_view uri)
 {
-    if (!startsWithCaseless(uri, kFileScheme))
+    if (!Core::equalsIgnoringCase(uri.substr(0, kFileScheme.size()), kFileScheme))
         return std::nullopt;
     std::string_view rest = uri.substr(kFileScheme.size());
     if (rest.substr(0, 2) == "//") {
@@ -76,7 +66,7 @@ std::optional<std::string_view> encodedPath(std::string_view uri)
         if (slash == std::string_view::npos)
             return std::nullopt;
         const std::string_view host = rest.substr(0, slash);
-        if (!host.empty() && !(host.size() == kLocalHost.size() && startsWithCaseless(host, kLocalHost)))
+        if (!host.empty() && !Core::equalsIgnoringCase(host, kLocalHost))
             return std::nullopt;
         rest.remove_prefix(slash);
     }

@@ -1,6 +1,7 @@
 #include "velmo/platform/MenuModel.h"
 
 namespace Velmo {
+
 const MenuModelEntry* MenuModel::entryWithId(int32_t id) const noexcept
 {
     if (id < 0)

@@ -273,14 +273,12 @@ void CControl::publishValueText()
 
 void CControl::setVisibilityParameter(Orvek::ParameterProperty* parameter)
 {
-    visibilitySubscription_.reset();
     visibilityParameter_ = parameter;
     visibilitySubscription_.bind(parameter, this, true);
 }
 
 void CControl::setEnableParameter(Orvek::ParameterProperty* parameter)
 {
-    enableSubscription_.reset();
     enableParameter_ = parameter;
     enableSubscription_.bind(parameter, this, true);
 }

@@ -37,11 +37,12 @@ void setPlatformFrameFactory(PlatformFrameFactory factory) noexcept;
 // edits to its editor. A frame is its own frame.
 //
 // Threads: everything but addDirtyRect and release belongs to the thread that built the
-// frame (the GUI thread). The audio thread's display feed may mark views dirty while it
-// holds a reference: the dirty list has a small lock of its own that a drawing pass holds
-// only to take the list, and a thread that finds it busy marks the whole frame dirty
-// instead of waiting. When the last reference goes on another thread the frame is
-// destroyed later on the GUI thread (collectReleasedFrames).
+// frame (the GUI thread). Another thread (never the audio thread, whose display feed the
+// GUI thread pulls) may mark views dirty while it holds a reference: the dirty list has a
+// small lock of its own that a drawing pass holds only to take the list, and a thread
+// that finds it busy marks the whole frame dirty instead of waiting. When the last
+// reference goes on another thread the frame is destroyed later on the GUI thread
+// (collectReleasedFrames).
 class CFrame : public CViewContainer {
 public:
     CFrame(const CRect& size, void* systemWindow, CVelmorraEditor* editor);

@@ -36,8 +36,6 @@ public:
     void bind(Orvek::ParameterProperty* parameter, Orvek::ParameterChangeListener* listener, bool notifyNow);
     void reset() noexcept;
 
-    Orvek::ParameterProperty* parameter() const noexcept { return parameter_; }
-    Orvek::ParameterChangeListener* listener() const noexcept { return listener_; }
     explicit operator bool() const noexcept { return parameter_ != nullptr; }
 
 private:

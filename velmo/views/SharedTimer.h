@@ -26,7 +26,7 @@ private:
 };
 
 // What drives the shared timer: a periodic timer on the GUI thread that calls the
-// registry's timerProc. The X11 side and the editor pump a CPumpedTimerHost; tests step
+// registry's timerProc. The editor's tick pumps a CPumpedTimerHost; tests step
 // a CSteppableTimerHost (velmo/platform/headless/SteppableTimerHost.h).
 class ITimerHost {
 public:
@@ -95,8 +95,8 @@ private:
     ITimerHost* host_;
 };
 
-// A timer host for loops that call pump regularly (the editor's idle, the X11 event
-// pump): pump runs the registry's tick once the period has passed on the tick count.
+// A timer host for a loop that calls pump regularly (the editor's tick): pump runs the
+// registry's tick once the period has passed on the tick count.
 class CPumpedTimerHost : public ITimerHost {
 public:
     uint32_t startTimer(int32_t periodMs) override;
@@ -114,7 +114,7 @@ private:
 // The process-wide registry and its default pumped host.
 CSharedTimer& sharedTimer();
 CPumpedTimerHost& pumpedTimerHost();
-// Pumps the default host; the GUI thread's loops call it.
+// Pumps the default host; the editor's tick calls it, once per GUI turn.
 void pumpSharedTimer();
 
 // Shorthands for sharedTimer().addTimer / removeTimer.

@@ -19,8 +19,7 @@ namespace Velmo {
 
 namespace {
 
-// Record kinds the editor base builds itself.
-
+// The record kinds whose parameter display the editor base builds itself.
 bool buildsParamDisplay(int32_t kind) noexcept
 {
     return kind == kKindParamDisplay || kind == kKindParamDisplaySecond ||

@@ -13,10 +13,11 @@ namespace Velmo {
 // Position of frequency f on a scale of 2 % steps: ln(0.1 f) / ln(1.02).
 float frequencyScale(float frequency) noexcept;
 
-// The analyser's numbers, without drawing: the audio thread feeds a mono mix in blocks of
-// 2048 samples; the GUI thread transforms the newest complete block with a Blackman
-// window, turns bins into dB (−90 … 100, 0 dB at 1/100 of full scale), smooths them over
-// time and maps plot columns to interpolated levels on a logarithmic frequency axis.
+// The analyser's numbers, without drawing: one feeding thread (the editor's reader of the
+// effect's display feed) adds a mono mix in blocks of 2048 samples; the GUI thread
+// transforms the newest complete block with a Blackman window, turns bins into dB (−90 …
+// 100, 0 dB at 1/100 of full scale), smooths them over time and maps plot columns to
+// interpolated levels on a logarithmic frequency axis.
 class CAnalyserEngine {
 public:
     static constexpr int kSize = 2048;
@@ -29,9 +30,9 @@ public:
     CAnalyserEngine(const CAnalyserEngine&) = delete;
     CAnalyserEngine& operator=(const CAnalyserEngine&) = delete;
 
-    // Audio thread: never waits and never allocates. Answers whether a block completed and
-    // was handed to the GUI thread; a completed block is dropped while the GUI thread holds
-    // the transform input.
+    // The feeding thread: never waits and never allocates. Answers whether a block
+    // completed and was handed to the GUI thread; a completed block is dropped while the
+    // GUI thread holds the transform input.
     bool addSamples(const float* left, const float* right, int count) noexcept;
 
     // GUI thread: transforms the newest block when there is one and the input is free;
@@ -71,7 +72,7 @@ private:
     float maximumFrequency_;
     float sampleRate_ = 44100.0f;
 
-    // Audio thread only.
+    // The feeding thread only.
     std::vector<float> accumulation_;
     int fillPosition_ = 0;
 

@@ -13,10 +13,11 @@ namespace Velmo {
 class CBitmap;
 class CView;
 
-// The spectrum behind the response plot: the audio thread feeds every processed block
-// (addSamples), the plot draws a cached grid of frequency and level lines with frequency
-// labels (drawGrid) and the smoothed spectrum over it (drawSpectrum), on a logarithmic
-// axis from the minimum to the maximum frequency and from −90 dB (bottom) to 0 dB (top).
+// The spectrum behind the response plot: the reader of the display feed adds the samples
+// of every processed block (addSamples), the plot draws a cached grid of frequency and
+// level lines with frequency labels (drawGrid) and the smoothed spectrum over it
+// (drawSpectrum), on a logarithmic axis from the minimum to the maximum frequency and from
+// −90 dB (bottom) to 0 dB (top).
 class CFFTRenderer : public CDataStreamCallback {
 public:
     // Grid option bits.
@@ -35,7 +36,7 @@ public:
 
     void setSampleRate(float sampleRate) noexcept { analysis_.setSampleRate(sampleRate); }
     void setPeakDisplay(bool on);
-    // Audio thread; never waits. `notify` (may be null) is marked dirty when a block is
+    // The feeding thread; never waits. `notify` (may be null) is marked dirty when a block is
     // handed over.
     void addSamples(const float* left, const float* right, int count, CView* notify) noexcept;
     // The grid for the plot rectangle and the label strip below it; rebuilt on the first

@@ -39,7 +39,6 @@ bool exists(const std::string& path)
 struct CFileSelector::Running {
     std::unique_ptr<IDialogProcess> process;
     Core::ProcessResult result;
-    bool ended = false;
 };
 
 CFileSelector::CFileSelector(CFrame* frame, ProcessFactory processes)
@@ -109,37 +108,38 @@ bool CFileSelector::startProgram(DialogProgram program, const FileDialogRequest&
     if (!running->process || !running->process->start(fileDialogArguments(program, request)))
         return false;
     running_ = running;
-    addTimer(this, CModalSheet::kPollMs);
+    // The waiting sheet polls the program; without one the selector's own timer does.
+    if (!showWaitingSheet())
+        addTimer(this, CModalSheet::kPollMs);
+    return true;
+}
+
+bool CFileSelector::showWaitingSheet()
+{
     if (!frame_)
-        return true;
+        return false;
     // The editor takes no input while the program runs; the sheet goes once it ended.
     const std::weak_ptr<Running> weak = running_;
     SheetRequest wait;
     wait.waitUntil = [weak] {
         const auto r = weak.lock();
-        return !r || r->ended;
+        return !r || r->process->poll(r->result);
     };
     const std::weak_ptr<CFileSelector*> self = self_;
-    waiting_ = CModalSheet::show(frame_, std::move(wait), [self, weak](const SheetAnswer&) {
+    return CModalSheet::show(frame_, std::move(wait), [self, weak](const SheetAnswer&) {
         const auto alive = self.lock();
         const auto r = weak.lock();
         if (alive && r)
             (*alive)->programEnded(r->result);
     });
-    return true;
 }
 
 void CFileSelector::onTimer(unsigned /*elapsedMs*/)
 {
-    if (!running_ || running_->ended) {
-        removeTimer(this);
+    if (running_ && !running_->process->poll(running_->result))
         return;
-    }
-    if (!running_->process->poll(running_->result))
-        return;
-    running_->ended = true;
     removeTimer(this);
-    if (!waiting_)
+    if (running_)
         programEnded(running_->result);
 }
 
@@ -147,7 +147,6 @@ void CFileSelector::programEnded(const Core::ProcessResult& result)
 {
     const std::string path = result.started ? chosenPath(result.exitCode, result.output) : std::string();
     running_.reset();
-    waiting_ = false;
     accept(path);
 }
 
@@ -179,21 +178,35 @@ void CFileSelector::askInSheet()
             return;
         CFileSelector& selector = **alive;
         std::string path = answer.button == 0 && selector.mode_ != FileDialogMode::kOpen ? answer.text : std::string();
-        if (!path.empty() && path.front() != '/')
-            path = selector.mode_ == FileDialogMode::kSave && !folder.empty() ? folder + path : std::string();
+        if (!path.empty() && path.front() != '/') {
+            if (selector.mode_ != FileDialogMode::kSave || folder.empty()) {
+                selector.refuseRelative(path);
+                return;
+            }
+            path = folder + path;
+        }
         selector.accept(path);
     });
     if (!shown)
         finish({});
 }
 
+void CFileSelector::refuseRelative(const std::string& path)
+{
+    Core::MessageBoxRequest note;
+    note.title = mode_ == FileDialogMode::kFolder ? kFolderDialogTitle : (title_.empty() ? "Save" : title_);
+    note.text = "\"" + path + "\" is not an absolute path (one that starts with \"/\").";
+    note.icon = Core::MessageIcon::kWarning;
+    const std::weak_ptr<CFileSelector*> self = self_;
+    askInFrame(frame_, note, [self](Core::MessageAnswer) {
+        if (const auto alive = self.lock())
+            (*alive)->finish({});
+    });
+}
+
 void CFileSelector::accept(std::string path)
 {
-    if (path.empty() || mode_ == FileDialogMode::kFolder) {
-        finish(path);
-        return;
-    }
-    if (mode_ != FileDialogMode::kSave) {
+    if (path.empty() || mode_ != FileDialogMode::kSave) {
         finish(path);
         return;
     }

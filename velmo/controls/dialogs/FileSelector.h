@@ -19,8 +19,8 @@ class CFrame;
 // later; the GUI thread never waits for it. While it is open its frame shows a waiting
 // modal sheet, so the editor takes no input (a second click opens nothing). Where neither
 // program is there, the frame's sheet asks for the file's name (saving; the file goes into
-// the start folder) or a folder's path itself. With no display, or no program and no frame,
-// a dialog answers as cancelled.
+// the start folder) or a folder's path itself, and refuses, saying so, a path that is not
+// absolute. With no display, or no program and no frame, a dialog answers as cancelled.
 //
 // The selector must live until it has answered; when it goes first, the program is ended
 // and nothing is answered.
@@ -57,8 +57,11 @@ private:
 
     void onTimer(unsigned elapsedMs) override;
     bool startProgram(DialogProgram program, const FileDialogRequest& request);
+    bool showWaitingSheet();
     void programEnded(const Core::ProcessResult& result);
     void askInSheet();
+    // A typed path that is not absolute: said so, then answered as cancelled.
+    void refuseRelative(const std::string& path);
     void accept(std::string path);
     void finish(const std::string& path);
     FileDialogRequest describe() const;
@@ -69,7 +72,6 @@ private:
     // What the callbacks of sheets and the waiting hold: gone with the selector.
     std::shared_ptr<CFileSelector*> self_;
     Answered answered_;
-    bool waiting_ = false;
     FileDialogMode mode_ = FileDialogMode::kOpen;
     std::vector<CFileType> types_;
     std::vector<std::string> results_;

@@ -1,18 +1,11 @@
 #include "velmo/controls/menus/PopupMenuSession.h"
 
+#include "velmo/input/KeyRecord.h"
+
 #include <algorithm>
 
 namespace Velmo {
 namespace {
-
-// Toolkit key codes the pop-up answers.
-constexpr int kKeyReturn = 4;
-constexpr int kKeyEscape = 6;
-constexpr int kKeySpace = 7;
-constexpr int kKeyLeft = 11;
-constexpr int kKeyUp = 12;
-constexpr int kKeyRight = 13;
-constexpr int kKeyDown = 14;
 
 bool selectable(const MenuModelEntry& entry) noexcept
 {
@@ -111,7 +104,9 @@ void CPopupMenuSession::splitToFitScreen(int32_t menu)
         const std::size_t end = columnEnd(entries, begin);
         x += columnWidth(entries, begin, end);
         if (x > room && begin > 0) {
-            moveIntoMoreMenu(menu, begin - 1);
+            // One entry at least stays, so that every "More" is shorter than its menu and
+            // the splitting ends even where not two rows fit.
+            moveIntoMoreMenu(menu, std::max<std::size_t>(begin - 1, 1));
             return;
         }
         begin = end;
@@ -197,10 +192,8 @@ int32_t CPopupMenuSession::entryAt(int32_t level, const CPoint& where) const noe
 
 void CPopupMenuSession::closeLevelsAbove(int32_t level)
 {
-    if (static_cast<int32_t>(levels_.size()) > level + 1) {
+    if (static_cast<int32_t>(levels_.size()) > level + 1)
         levels_.resize(static_cast<std::size_t>(level + 1));
-        ++levelRevision_;
-    }
 }
 
 void CPopupMenuSession::openSubmenu(int32_t level, int32_t entry)
@@ -217,7 +210,6 @@ void CPopupMenuSession::openSubmenu(int32_t level, int32_t entry)
     Level child = layoutLevel(e.submenu);
     placeSubmenu(child, levels_[static_cast<std::size_t>(level)], entry);
     levels_.push_back(std::move(child));
-    ++levelRevision_;
 }
 
 void CPopupMenuSession::hover(int32_t level, int32_t entry)

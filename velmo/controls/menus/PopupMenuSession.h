@@ -42,8 +42,6 @@ public:
     const MenuModel& model() const noexcept { return model_; }
     const PopupMenuMetrics& metrics() const noexcept { return metrics_; }
     const std::vector<Level>& levels() const noexcept { return levels_; }
-    // Raised whenever levels open or close, so that the window layer knows to follow.
-    uint32_t levelRevision() const noexcept { return levelRevision_; }
 
     bool finished() const noexcept { return finished_; }
     // The chosen command id, −1 while open or when dismissed.
@@ -87,7 +85,6 @@ private:
     MeasureText measure_;
     PopupMenuMetrics metrics_;
     std::vector<Level> levels_;
-    uint32_t levelRevision_ = 0;
     bool armed_ = false;
     bool finished_ = false;
     int32_t result_ = -1;

@@ -75,8 +75,9 @@ std::string X11Clipboard::getText()
         != Success)
         return {};
     std::unique_ptr<unsigned char, int (*)(void*)> data(raw, XFree);
-    // Incremental transfers are for far more than a text field holds.
-    if (!data || format != 8 || type == connection_.atom("INCR"))
+    // Incremental transfers and oversized text are refused, not cut: a cut could end
+    // inside a character, and the field would take only part of what was copied.
+    if (!data || format != 8 || remaining != 0 || type == connection_.atom("INCR"))
         return {};
     return std::string(reinterpret_cast<const char*>(data.get()), count);
 }

@@ -13,8 +13,8 @@ class X11Connection;
 // The CLIPBOARD selection for a frame's text fields: copied text is offered to other
 // programs as UTF8_STRING (and Latin-1 STRING for old ones) until another program takes
 // the selection; pasting asks the owner and waits a short while for its answer, with the
-// window's other events left queued. Pasted text is outside input: it is limited in size
-// here and cleaned by the text field. GUI thread only.
+// window's other events left queued. Pasted text is outside input: more than
+// kMaxPasteBytes is refused here, and the text field cleans what it takes. GUI thread only.
 class X11Clipboard : public ITextClipboard {
 public:
     static constexpr std::size_t kMaxPasteBytes = 64 * 1024;

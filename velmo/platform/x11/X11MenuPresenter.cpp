@@ -79,7 +79,7 @@ public:
         surface.canvas = canvas_.get();
         surface.pixels = &pixels_;
         surface.size = CRect(0, 0, width_, height_);
-        Retained<CDrawContext> context = Retained<CDrawContext>::adopt(new CDrawContext(surface, nullptr));
+        const Retained<CDrawContext> context = makeRetained<CDrawContext>(surface, nullptr);
         const CRect all(0, 0, width_, height_);
         context->setFillColor(kMenuBackground);
         context->drawRectangle(all, kDrawFilled);
@@ -175,7 +175,7 @@ void X11MenuPresenter::present(const MenuModel& model, const CPoint& position, M
     X11ErrorTrap trap(connection_);
     // Text is measured with the font the levels draw with.
     CDrawSurface surface;
-    Retained<CDrawContext> measurer = Retained<CDrawContext>::adopt(new CDrawContext(surface, nullptr));
+    Retained<CDrawContext> measurer = makeRetained<CDrawContext>(surface, nullptr);
     measurer->setFont(standardFont());
     session_ = std::make_unique<CPopupMenuSession>(model, position, screenRect(), [measurer](const std::string& text) {
         return static_cast<double>(measurer->getStringWidth(text.c_str()));

@@ -34,15 +34,13 @@ public:
     bool isOpen() const noexcept { return session_ != nullptr; }
     // The windows of the open levels, the first the menu that opened.
     std::vector<Window> levelWindows() const;
-    // The open menu's levels (for tests); null when none is open.
-    const CPopupMenuSession* session() const noexcept { return session_.get(); }
+
+private:
+    class LevelWindow;
 
     // After a batch of events: follows the session's levels, or closes the menu and
     // answers once the session has finished.
     void settle();
-
-private:
-    class LevelWindow;
 
     void followLevels();
     void grabInput();
