@@ -10,20 +10,23 @@ void CDistortion::setAmount(float amount) noexcept
     if (std::isnan(amount))
         return;
     const float t = 1.0f - std::clamp(amount, 0.0f, 1.0f);
-    const float wetShare = 1.0f - 3.0f * t / (2.0f * t + 1.0f);
+    wet_.store(1.0f - 3.0f * t / (2.0f * t + 1.0f), std::memory_order_relaxed);
+}
+
+float CDistortion::compensationFor(float wetShare) const noexcept
+{
     const double wet = wetShare;
-    wet_.store(wetShare, std::memory_order_relaxed);
-    dry_.store(1.0f - wetShare, std::memory_order_relaxed);
-    compensation_.store(static_cast<float>(1.0 - (0.72 - 0.15 * shapeFactor_) * (6.5 * wet / (5.5 * wet + 1.0))),
-                        std::memory_order_relaxed);
+    return static_cast<float>(1.0 - (0.72 - 0.15 * shapeFactor_) * (6.5 * wet / (5.5 * wet + 1.0)));
 }
 
 void CDistortion::process(float* left, float* right, int frames) const noexcept
 {
     // Double precision keeps x^2 from overflowing, so large finite input stays finite.
     const double k = curve_;
-    const double shaped = static_cast<double>(wet()) * compensation();
-    const double dry = this->dry();
+    // One read: dry share and compensation follow from it, so a block never mixes two settings.
+    const float wetShare = wet();
+    const double shaped = static_cast<double>(wetShare) * compensationFor(wetShare);
+    const double dry = 1.0f - wetShare;
     for (float* channel : {left, right}) {
         for (int i = 0; i < frames; ++i) {
             const double x = channel[i];

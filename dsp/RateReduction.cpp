@@ -19,7 +19,6 @@ void CRateReduction::setBitReduction(float amount) noexcept
     const float u = 1.0f - bits;
     const float levels = (1.0f - 501.0f * u / (500.0f * u + 1.0f)) * 16000.0f + 2.0f;
     levels_.store(levels, std::memory_order_relaxed);
-    levelsInverse_.store(1.0f / levels, std::memory_order_relaxed);
     bitAmount_.store(bits, std::memory_order_relaxed);
 }
 
@@ -36,8 +35,10 @@ void CRateReduction::setRateReduction(float amount) noexcept
 void CRateReduction::process(float* left, float* right, int frames) noexcept
 {
     const bool quantise = bitAmount() < 1.0f;
+    // The inverse from the same read: a level count and the inverse of another would
+    // scale the block by their ratio.
     const float levels = this->levels();
-    const float levelsInverse = levelsInverse_.load(std::memory_order_relaxed);
+    const float levelsInverse = 1.0f / levels;
     const float step = this->step();
     for (int i = 0; i < frames; ++i) {
         float l = left[i];

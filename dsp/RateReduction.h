@@ -29,7 +29,6 @@ private:
     std::atomic<float> bitAmount_{1.0f};
     std::atomic<float> rateAmount_{1.0f};
     std::atomic<float> levels_{16002.0f};
-    std::atomic<float> levelsInverse_{1.0f / 16002.0f};
     std::atomic<float> step_{1.0f};
     float heldLeft_ = 0.0f;
     float heldRight_ = 0.0f;

@@ -1,6 +1,7 @@
 #include "effect/BiquadCascade.h"
 
 #include <algorithm>
+#include <cmath>
 
 BiquadCascade::BiquadCascade(int32_t capacity) noexcept
     : capacity_(std::clamp(capacity, int32_t{1}, kMaxSections))
@@ -40,6 +41,21 @@ bool BiquadCascade::sameCoefficients(const BiquadCascade& other) const noexcept
 {
     return count_ == other.count_ && a1_ == other.a1_ && a2_ == other.a2_ && b0_ == other.b0_ && b1_ == other.b1_ &&
            b2_ == other.b2_;
+}
+
+bool BiquadCascade::polesWithin(double radius) const noexcept
+{
+    for (int32_t k = 0; k < count_; ++k) {
+        // The roots of z^2 + a1 z + a2.
+        const double a1 = sections_[k].a1;
+        const double a2 = sections_[k].a2;
+        const double discriminant = a1 * a1 - 4.0 * a2;
+        const double largest =
+            discriminant < 0.0 ? std::sqrt(a2) : 0.5 * (std::fabs(a1) + std::sqrt(discriminant));
+        if (!(largest < radius))
+            return false;
+    }
+    return true;
 }
 
 void BiquadCascade::clearStates() noexcept

@@ -26,6 +26,9 @@ public:
     void copySingleCoefficients(const BiquadCascade& other) noexcept;
     // Whether a copy would take the same count and coefficients as this cascade has.
     bool sameCoefficients(const BiquadCascade& other) const noexcept;
+    // Whether every processing section's poles lie inside `radius` (stable and at least
+    // that fast to decay).
+    bool polesWithin(double radius) const noexcept;
     void clearStates() noexcept;
     // Every section passes its input unchanged; states cleared.
     void resetSections() noexcept;

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -149,7 +150,6 @@ private:
     void filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Orvek::AudioStereoBus& output,
                      bool mixAsleep) noexcept;
     void filterMixPath(int32_t frames) noexcept;
-    void copySingleMixCoefficients() noexcept;
     void recordMixInput(int32_t frames) noexcept;
     void wakeMixPath() noexcept;
     void runPostFilterEffects(int32_t frames, Orvek::AudioStereoBus& output) noexcept;
@@ -165,9 +165,8 @@ private:
     // The display feed's pass of one sub-block (audio thread).
     void feedEditor(int32_t frames, const Orvek::AudioStereoBus& output) noexcept;
     void resetEditorDisplays() noexcept;
-    // Plain reads of the running state for the feed (audio thread).
-    void takeInputPeaks(float& left, float& right) noexcept;
-    void takeOutputPeaks(float& left, float& right) noexcept;
+    // Reads of the running state for the feed (audio thread); taking the peaks zeroes them.
+    void takePeaks(DisplayPass& pass) noexcept;
     void envelopeFrequencies(float& lowPass, float& highPass) const noexcept;
     void lfoFrequencies(float& lowPass, float& highPass) const noexcept;
     void envelopeValues(float& lowPass, float& highPass) const noexcept;
@@ -312,8 +311,16 @@ private:
     // waking its all-pass copies and latency delay are run over that history, so the dry
     // signal comes back as it would have been.
     static constexpr int32_t kMixHistoryFrames = 8192;
+    // Poles inside this radius fall to 1e-9 within the history (room for chained equal
+    // poles), so that a replay from silence matches the running path.
+    static inline const double kSlowestReplayedPole = std::pow(1e-9, 1.0 / kMixHistoryFrames);
     Orvek::CNChannelBuffer mixInputHistory;
     int32_t mixInputWrite = 0;
+    // Frames recorded since it fell asleep (or was last reset), at most one past the history.
+    int32_t mixFramesAsleep = 0;
+    // Whether what came before a whole history has died away in the all-pass copies, so
+    // that a replay from silence gives the state they would have had (else it stays awake).
+    bool mixHistoryOutlastsDecay = false;
     bool mixPathAsleep = false;
     bool mixPathMaySleep = true;
     bool mixInputInRange = true;

@@ -6,12 +6,7 @@ void CZentra::feedEditor(int32_t frames, const Orvek::AudioStereoBus& output) no
     if (!displayFeed_.wanted())
         return;
     DisplayPass pass;
-    takeInputPeaks(pass.inputPeak[0], pass.inputPeak[1]);
-    // Bypassed, both meters take the same pair of bypass peaks, which a take also zeroes.
-    pass.outputPeak[0] = pass.inputPeak[0];
-    pass.outputPeak[1] = pass.inputPeak[1];
-    if (!isBypassed())
-        takeOutputPeaks(pass.outputPeak[0], pass.outputPeak[1]);
+    takePeaks(pass);
     envelopeValues(pass.envelope[0], pass.envelope[1]);
     pass.limiterGain = limiter.lastGain();
 
@@ -29,21 +24,17 @@ void CZentra::resetEditorDisplays() noexcept
     displayFeed_.requestReset();
 }
 
-void CZentra::takeInputPeaks(float& left, float& right) noexcept
+void CZentra::takePeaks(DisplayPass& pass) noexcept
 {
+    // Bypassed, both meters take the same pair of bypass peaks, which the take zeroes.
     if (isBypassed()) {
-        left = bypassPeakLeft.exchange(0.0f);
-        right = bypassPeakRight.exchange(0.0f);
+        pass.inputPeak[0] = pass.outputPeak[0] = bypassPeakLeft.exchange(0.0f);
+        pass.inputPeak[1] = pass.outputPeak[1] = bypassPeakRight.exchange(0.0f);
         return;
     }
-    inputGain.getPeaks(left, right);
+    inputGain.getPeaks(pass.inputPeak[0], pass.inputPeak[1]);
     inputGain.resetPeaks();
-}
-
-void CZentra::takeOutputPeaks(float& left, float& right) noexcept
-{
-    // Bypassed, the feed shows the input's bypass peaks on both meters instead.
-    outputGain.getPeaks(left, right);
+    outputGain.getPeaks(pass.outputPeak[0], pass.outputPeak[1]);
     outputGain.resetPeaks();
 }
 

@@ -147,7 +147,7 @@ void CZentra::process(Orvek::ProcessData& data)
     runPreFilterEffects(n, notchBus, wetTarget);
     // Nothing of the dry path reaches a fully wet output. It sleeps only while its filters
     // stand still, so that waking can replay its history exactly.
-    const bool mixAsleep = mixPathMaySleep && wetTarget == 1.0f && dryWetCurrent == 1.0f &&
+    const bool mixAsleep = mixPathMaySleep && mixHistoryOutlastsDecay && wetTarget == 1.0f && dryWetCurrent == 1.0f &&
                            mixCascades[0].sameCoefficients(lowPassSection.allPassCascade()) &&
                            mixCascades[1].sameCoefficients(highPassSection.allPassCascade());
     filterBlock(n, notchBus, output, mixAsleep);
@@ -311,6 +311,8 @@ void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Or
                           bool mixAsleep) noexcept
 {
     if (mixAsleep) {
+        if (!mixPathAsleep)
+            mixFramesAsleep = 0;
         recordMixInput(frames);
     } else {
         if (mixPathAsleep)
@@ -338,16 +340,16 @@ void CZentra::filterBlock(int32_t frames, const Orvek::AudioStereoBus& input, Or
         filterMixPath(frames);
 }
 
-void CZentra::copySingleMixCoefficients() noexcept
-{
-    mixCascades[0].copySingleCoefficients(lowPassSection.allPassCascade());
-    mixCascades[1].copySingleCoefficients(highPassSection.allPassCascade());
-}
-
 void CZentra::filterMixPath(int32_t frames) noexcept
 {
     // Left and right share a design, so one cascade per section carries both channels.
-    copySingleMixCoefficients();
+    if (!mixCascades[0].sameCoefficients(lowPassSection.allPassCascade()) ||
+        !mixCascades[1].sameCoefficients(highPassSection.allPassCascade())) {
+        mixCascades[0].copySingleCoefficients(lowPassSection.allPassCascade());
+        mixCascades[1].copySingleCoefficients(highPassSection.allPassCascade());
+        mixHistoryOutlastsDecay =
+            mixCascades[0].polesWithin(kSlowestReplayedPole) && mixCascades[1].polesWithin(kSlowestReplayedPole);
+    }
     BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
     processCascadesStereo(chain, 2, mixBus.left(), mixBus.right(), frames);
 }
@@ -365,25 +367,34 @@ void CZentra::recordMixInput(int32_t frames) noexcept
         mixInputWrite = (mixInputWrite + run) % length;
         done += run;
     }
+    mixFramesAsleep = std::min(mixFramesAsleep + frames, length + 1);
     // Input the running all-pass copies would have overflowed on resets all, as it did then.
     mixInputInRange = std::max(DSP::blockPeak(wetBus.left(), frames), DSP::blockPeak(wetBus.right(), frames)) <
                       kLargestDryInput;
 }
 
-// From silence, the remembered input runs through the all-pass copies (with the
-// coefficients they slept with) and the latency delay, oldest first; what remains of the
-// state from before the history decayed long ago.
+// The remembered input runs through the all-pass copies (with the coefficients they slept
+// with) and the latency delay, oldest first. After a sleep the history holds whole, they go
+// on from where they fell asleep; after a longer one they start from silence, since what
+// came before the history decayed long ago.
 void CZentra::wakeMixPath() noexcept
 {
-    for (BiquadCascade& cascade : mixCascades)
-        cascade.clearStates();
-    mixDelayHistory.clear();
-    BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
     const auto length = static_cast<int32_t>(mixInputHistory.numFrames());
+    if (length == 0)
+        return;
+    int32_t replay = mixFramesAsleep;
+    if (replay > length) {
+        for (BiquadCascade& cascade : mixCascades)
+            cascade.clearStates();
+        mixDelayHistory.clear();
+        replay = length;
+    }
+    BiquadCascade* const chain[2] = {&mixCascades[0], &mixCascades[1]};
     const int32_t piece = mixBus.numFrames();
-    for (int32_t done = 0; done < length && piece > 0;) {
-        const int32_t from = (mixInputWrite + done) % length;
-        const int32_t run = std::min({piece, length - done, length - from});
+    const int32_t oldest = (mixInputWrite - replay + length) % length;
+    for (int32_t done = 0; done < replay && piece > 0;) {
+        const int32_t from = (oldest + done) % length;
+        const int32_t run = std::min({piece, replay - done, length - from});
         DSP::copyVector(mixInputHistory.channel(0) + from, mixBus.left(), run);
         DSP::copyVector(mixInputHistory.channel(1) + from, mixBus.right(), run);
         processCascadesStereo(chain, 2, mixBus.left(), mixBus.right(), run);
@@ -433,6 +444,11 @@ void CZentra::mixDryWet(int32_t frames, Orvek::AudioStereoBus& output, float wet
     if (share == 0.0f && target == 0.0f)
         return;
     DSP::smoothedMix(output.left(), output.right(), mixBus.left(), mixBus.right(), &share, target, frames);
+    // Below the step under 1 the mix has arrived at fully wet: 1 - share would round back
+    // to that step after every sub-block shorter than the share takes to halve.
+    constexpr float kLastStepBelowOne = 0x1p-24f;
+    if (target == 0.0f && share < kLastStepBelowOne)
+        share = 0.0f;
     dryWetCurrent = 1.0f - share;
 }
 
@@ -504,7 +520,8 @@ void CZentra::resetModules() noexcept
     frequencyModulator.reset();
     outputDelayHistory.clear();
     mixDelayHistory.clear();
-    mixInputHistory.clear();
+    // The dry path's states are silent now: a sleep goes on from here.
+    mixFramesAsleep = 0;
     dryWetCurrent = dryWetTarget.load();
 }
 

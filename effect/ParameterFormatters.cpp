@@ -207,12 +207,7 @@ std::optional<float> parseTimeValue(Orvek::ParameterProperty* parameter, const c
 std::optional<float> parseLinkPercent(Orvek::ParameterProperty* parameter, const char* text)
 {
     const char* const off[] = {"Off"};
-    if (wordIndex(off, text) == 0)
-        return 0.0f;
-    const std::optional<Core::DisplayNumber> percent = Core::readDisplayNumber(text);
-    if (!percent || !(percent->unit.empty() || percent->unit == "%"))
-        return std::nullopt;
-    return Orvek::plainOfPercent(percent->value, parameter->minimum(), parameter->maximum());
+    return wordIndex(off, text) == 0 ? 0.0f : unitValue(parameter, text);
 }
 
 std::optional<float> parseLfoRate(Orvek::ParameterProperty* parameter, const char* text)
