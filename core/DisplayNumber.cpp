@@ -12,11 +12,6 @@ constexpr double kKilo = 1000.0;
 
 } // namespace
 
-bool sameWord(std::string_view a, std::string_view b) noexcept
-{
-    return equalsIgnoringCase(a, b);
-}
-
 std::optional<DisplayNumber> readDisplayNumber(std::string_view text) noexcept
 {
     text = trimSpaces(text);

@@ -18,7 +18,4 @@ struct DisplayNumber {
 // Nothing when the text does not start with a finite number.
 std::optional<DisplayNumber> readDisplayNumber(std::string_view text) noexcept;
 
-// Case-insensitive equality of ASCII words ("hz" is "Hz").
-bool sameWord(std::string_view a, std::string_view b) noexcept;
-
 } // namespace Core

@@ -183,6 +183,8 @@ void CFXLimiter::processBypassed(float* left, float* right, int frames) noexcept
         window_.push(squaredPeak(left[i], right[i]));
     lookaheadDelay_.processBlockStereoInPlace(left, right, frames);
     peak_ = 0.0f;
+    // Also here: a block that ran while bypass was being set may have stored its gain last.
+    lastGain_.store(1.0f, std::memory_order_relaxed);
 }
 
 float CFXLimiter::gainFor(float target) noexcept

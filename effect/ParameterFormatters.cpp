@@ -53,7 +53,7 @@ int wordIndex(const char* const (&words)[N], const char* text) noexcept
 {
     const std::string_view typed = Core::trimSpaces(text);
     for (std::size_t i = 0; i < N; ++i) {
-        if (Core::sameWord(typed, words[i]))
+        if (Core::equalsIgnoringCase(typed, words[i]))
             return static_cast<int>(i);
     }
     return -1;

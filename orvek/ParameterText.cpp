@@ -126,7 +126,7 @@ std::optional<double> numberWithUnit(const char* text, std::initializer_list<std
     if (number->unit.empty())
         return number->value;
     for (std::string_view unit : units) {
-        if (Core::sameWord(number->unit, unit))
+        if (Core::equalsIgnoringCase(number->unit, unit))
             return number->value;
     }
     return std::nullopt;
@@ -145,9 +145,9 @@ std::optional<float> parseMilliseconds(const char* text) noexcept
     const std::optional<Core::DisplayNumber> number = Core::readDisplayNumber(text);
     if (!number)
         return std::nullopt;
-    if (number->unit.empty() || Core::sameWord(number->unit, "ms"))
+    if (number->unit.empty() || Core::equalsIgnoringCase(number->unit, "ms"))
         return static_cast<float>(number->value);
-    if (Core::sameWord(number->unit, "s"))
+    if (Core::equalsIgnoringCase(number->unit, "s"))
         return static_cast<float>(number->value * kSecondInMs);
     return std::nullopt;
 }
@@ -165,10 +165,10 @@ std::optional<float> parseGainDb(const char* text) noexcept
     // Silence, as the display writes it ("-oo", with the unit "-oodB").
     const std::string_view word = Core::trimSpaces(text);
     for (std::string_view silence : {"-oo", "-inf"}) {
-        if (word.size() < silence.size() || !Core::sameWord(word.substr(0, silence.size()), silence))
+        if (word.size() < silence.size() || !Core::equalsIgnoringCase(word.substr(0, silence.size()), silence))
             continue;
         const std::string_view unit = Core::trimSpaces(word.substr(silence.size()));
-        if (unit.empty() || Core::sameWord(unit, "dB"))
+        if (unit.empty() || Core::equalsIgnoringCase(unit, "dB"))
             return 0.0f;
     }
     const std::optional<double> db = numberWithUnit(text, {"dB"});
@@ -186,7 +186,7 @@ std::optional<float> parseSemitones(const char* text) noexcept
     if (whole->unit.empty())
         return static_cast<float>(whole->value);
     const std::optional<Core::DisplayNumber> cents = Core::readDisplayNumber(whole->unit);
-    if (!cents || !Core::sameWord(cents->unit, "cent"))
+    if (!cents || !Core::equalsIgnoringCase(cents->unit, "cent"))
         return std::nullopt;
     return static_cast<float>(whole->value + cents->value / kPercent);
 }
@@ -194,9 +194,9 @@ std::optional<float> parseSemitones(const char* text) noexcept
 std::optional<float> parseSwitch(const char* text) noexcept
 {
     const std::string_view word = Core::trimSpaces(text);
-    if (Core::sameWord(word, "On"))
+    if (Core::equalsIgnoringCase(word, "On"))
         return 1.0f;
-    if (Core::sameWord(word, "Off"))
+    if (Core::equalsIgnoringCase(word, "Off"))
         return 0.0f;
     return narrow(numberWithUnit(text, {}));
 }
@@ -205,12 +205,12 @@ std::optional<float> parseSwitch(const char* text) noexcept
 std::optional<float> parsePan(const char* text, float maximum) noexcept
 {
     const std::string_view word = Core::trimSpaces(text);
-    if (Core::sameWord(word, "Center") || Core::sameWord(word, "Centre"))
+    if (Core::equalsIgnoringCase(word, "Center") || Core::equalsIgnoringCase(word, "Centre"))
         return 0.0f;
     double side = 1.0;
     std::string_view number = word;
     for (const auto& [name, sign] : {std::pair<std::string_view, double>{"Left", -1.0}, {"Right", 1.0}}) {
-        if (word.size() > name.size() && Core::sameWord(word.substr(0, name.size()), name)) {
+        if (word.size() > name.size() && Core::equalsIgnoringCase(word.substr(0, name.size()), name)) {
             side = sign;
             number = word.substr(name.size());
         }
@@ -259,9 +259,9 @@ std::optional<float> parseRatio(const char* text, float minimum, float maximum) 
             return std::nullopt;
         rest = Core::trimSpaces(rest.substr(colon + 1));
     }
-    if (Core::sameWord(rest, "-inf"))
+    if (Core::equalsIgnoringCase(rest, "-inf"))
         return minimum;
-    if (Core::sameWord(rest, "inf"))
+    if (Core::equalsIgnoringCase(rest, "inf"))
         return maximum;
     const std::optional<Core::DisplayNumber> ratio = Core::readDisplayNumber(rest);
     if (!ratio || !ratio->unit.empty())
