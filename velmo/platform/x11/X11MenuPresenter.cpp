@@ -2,7 +2,6 @@
 
 #include "velmo/controls/menus/PopupMenuSession.h"
 #include "velmo/drawing/DrawContext.h"
-#include "velmo/drawing/FontDesc.h"
 #include "velmo/drawing/MemoryBitmap.h"
 #include "velmo/input/KeyTranslation.h"
 #include "velmo/platform/x11/X11ErrorTrap.h"
@@ -18,11 +17,6 @@ namespace Velmo {
 namespace {
 
 constexpr long kMenuEvents = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
-constexpr CColor kMenuBackground{40, 41, 52, 255};
-constexpr CColor kMenuHover{161, 163, 193, 255};
-constexpr CColor kMenuText{225, 226, 235, 255};
-constexpr CColor kMenuDimmed{120, 121, 135, 255};
-constexpr CColor kMenuBorder{161, 163, 193, 255};
 
 } // namespace
 
@@ -73,22 +67,14 @@ public:
         return level.menu == menu_ && level.rect == rect_;
     }
 
-    void draw(const CPopupMenuSession::Level& level, const MenuModel& model, const PopupMenuMetrics& metrics)
+    void draw(const CPopupMenuSession& session, int32_t level)
     {
         CDrawSurface surface;
         surface.canvas = canvas_.get();
         surface.pixels = &pixels_;
         surface.size = CRect(0, 0, width_, height_);
         const Retained<CDrawContext> context = makeRetained<CDrawContext>(surface, nullptr);
-        const CRect all(0, 0, width_, height_);
-        context->setFillColor(kMenuBackground);
-        context->drawRectangle(all, kDrawFilled);
-        context->setFrameColor(kMenuBorder);
-        context->drawRectangle(CRect(0, 0, width_ - 1, height_ - 1), kDrawStroked);
-        context->setFont(standardFont());
-        const MenuModelLevel& menu = model.menus[static_cast<std::size_t>(level.menu)];
-        for (std::size_t i = 0; i < level.items.size() && i < menu.entries.size(); ++i)
-            drawEntry(*context, menu.entries[i], level.items[i], static_cast<int32_t>(i) == level.hover, metrics);
+        drawPopupMenuLevel(context.get(), session, level, CPoint(0, 0));
         presenter_->show({pixels_.bytes(), width_ * 4, width_, height_}, 0, 0, width_, height_);
     }
 
@@ -97,41 +83,6 @@ public:
     void afterEvents() override { owner_.settle(); }
 
 private:
-    static void drawEntry(CDrawContext& context, const MenuModelEntry& entry, const CRect& rect, bool hovered,
-                          const PopupMenuMetrics& metrics)
-    {
-        if (entry.separator) {
-            const double y = (rect.top + rect.bottom) / 2.0;
-            context.setFrameColor(kMenuDimmed);
-            context.drawLine(CPoint(rect.left + metrics.textPadding, y), CPoint(rect.right - metrics.textPadding, y));
-            return;
-        }
-        if (hovered && entry.choosable()) {
-            context.setFillColor(kMenuHover);
-            context.drawRectangle(rect, kDrawFilled);
-        }
-        const bool dim = entry.disabled;
-        context.setFontColor(hovered && entry.choosable() ? kMenuBackground : (dim ? kMenuDimmed : kMenuText));
-        const CColor mark = context.getFontColor();
-        const double middle = (rect.top + rect.bottom) / 2.0;
-        // The marks are drawn, not typed: the editor's font has no check or arrow glyphs.
-        if (entry.checked) {
-            const double left = rect.left + metrics.checkColumn / 2.0 - 4.0;
-            context.setFrameColor(mark);
-            context.setLineWidth(1.5);
-            context.drawLine(CPoint(left, middle), CPoint(left + 3.0, middle + 3.0));
-            context.drawLine(CPoint(left + 3.0, middle + 3.0), CPoint(left + 8.0, middle - 4.0));
-        }
-        const CRect text(rect.left + metrics.checkColumn, rect.top, rect.right - metrics.arrowColumn, rect.bottom);
-        context.drawString(entry.text.c_str(), text, true, kLeftText);
-        if (entry.hasSubmenu()) {
-            const double tip = rect.right - metrics.arrowColumn / 2.0 + 2.0;
-            const CPoint arrow[3] = {CPoint(tip - 4.0, middle - 4.0), CPoint(tip, middle), CPoint(tip - 4.0, middle + 4.0)};
-            context.setFillColor(mark);
-            context.drawPolygon(arrow, 3, kDrawFilled, true);
-        }
-    }
-
     X11MenuPresenter& owner_;
     CRect rect_;
     int32_t menu_ = 0;
@@ -150,7 +101,7 @@ X11MenuPresenter::~X11MenuPresenter()
     dismiss();
 }
 
-CRect X11MenuPresenter::screenRect() const
+CRect X11MenuPresenter::screenBounds()
 {
     Display* display = connection_.display();
     return CRect(0, 0, DisplayWidth(display, connection_.screen()), DisplayHeight(display, connection_.screen()));
@@ -167,74 +118,54 @@ std::vector<Window> X11MenuPresenter::levelWindows() const
 void X11MenuPresenter::present(const MenuModel& model, const CPoint& position, MenuAnswer done)
 {
     // One menu at a time: a menu that asks for another while open gets no choice.
-    if (session_ || connection_.isLost()) {
+    if (drawn_.session() || connection_.isLost()) {
         if (done)
             done(-1);
         return;
     }
     X11ErrorTrap trap(connection_);
-    // Text is measured with the font the levels draw with.
-    CDrawSurface surface;
-    Retained<CDrawContext> measurer = makeRetained<CDrawContext>(surface, nullptr);
-    measurer->setFont(standardFont());
-    session_ = std::make_unique<CPopupMenuSession>(model, position, screenRect(), [measurer](const std::string& text) {
-        return static_cast<double>(measurer->getStringWidth(text.c_str()));
-    });
-    done_ = std::move(done);
-    followLevels();
-    grabInput();
-    XFlush(connection_.display());
-    if (session_->finished())
-        settle();
+    drawn_.present(model, position, std::move(done));
 }
 
 void X11MenuPresenter::dismiss()
 {
-    if (!session_)
-        return;
-    session_->dismiss();
-    settle();
+    drawn_.dismiss();
 }
 
 void X11MenuPresenter::settle()
 {
-    if (!session_)
+    CPopupMenuSession* session = drawn_.session();
+    if (!session)
         return;
     if (connection_.isLost() || connection_.windowLost())
-        session_->dismiss();
-    if (session_->finished()) {
-        close();
-        return;
-    }
+        session->dismiss();
     X11ErrorTrap trap(connection_);
-    followLevels();
+    drawn_.update();
+}
+
+void X11MenuPresenter::showLevels(const CPopupMenuSession& session)
+{
+    followLevels(session);
     // A grab refused at the opening (another client held it) is tried again.
     if (!grabbed_)
         grabInput();
     if (dirty_)
-        redrawLevels();
+        redrawLevels(session);
     XFlush(connection_.display());
 }
 
-void X11MenuPresenter::close()
+void X11MenuPresenter::closeAll()
 {
-    const int32_t result = session_->result();
-    {
-        X11ErrorTrap trap(connection_);
-        ungrabInput();
-        levels_.clear();
-        if (!connection_.isLost())
-            XFlush(connection_.display());
-    }
-    session_.reset();
-    // The answer may open the next menu.
-    if (MenuAnswer done = std::exchange(done_, nullptr))
-        done(result);
+    X11ErrorTrap trap(connection_);
+    ungrabInput();
+    levels_.clear();
+    if (!connection_.isLost())
+        XFlush(connection_.display());
 }
 
-void X11MenuPresenter::followLevels()
+void X11MenuPresenter::followLevels(const CPopupMenuSession& session)
 {
-    const auto& levels = session_->levels();
+    const auto& levels = session.levels();
     // The windows that still show their level stay (the first always does: it holds the
     // grab); the others go and the new levels get windows of their own.
     std::size_t keep = 0;
@@ -246,15 +177,13 @@ void X11MenuPresenter::followLevels()
     for (std::size_t k = keep; k < levels.size(); ++k)
         levels_.push_back(std::make_unique<LevelWindow>(*this, levels[k].rect, levels[k].menu));
     dirty_ = true;
-    redrawLevels();
 }
 
-void X11MenuPresenter::redrawLevels()
+void X11MenuPresenter::redrawLevels(const CPopupMenuSession& session)
 {
     dirty_ = false;
-    const auto& levels = session_->levels();
-    for (std::size_t i = 0; i < levels.size() && i < levels_.size(); ++i)
-        levels_[i]->draw(levels[i], session_->model(), session_->metrics());
+    for (std::size_t i = 0; i < session.levels().size() && i < levels_.size(); ++i)
+        levels_[i]->draw(session, static_cast<int32_t>(i));
 }
 
 void X11MenuPresenter::grabInput()
@@ -283,28 +212,29 @@ void X11MenuPresenter::ungrabInput()
 
 void X11MenuPresenter::handleMenuEvent(XEvent& event)
 {
-    if (!session_)
+    CPopupMenuSession* session = drawn_.session();
+    if (!session)
         return;
     switch (event.type) {
     case Expose: dirty_ = true; break;
     case ButtonPress:
         if (event.xbutton.button <= 3)
-            session_->mouseDown(CPoint(event.xbutton.x_root, event.xbutton.y_root));
+            session->mouseDown(CPoint(event.xbutton.x_root, event.xbutton.y_root));
         dirty_ = true;
         break;
     case ButtonRelease:
         if (event.xbutton.button <= 3)
-            session_->mouseUp(CPoint(event.xbutton.x_root, event.xbutton.y_root));
+            session->mouseUp(CPoint(event.xbutton.x_root, event.xbutton.y_root));
         dirty_ = true;
         break;
     case MotionNotify:
-        session_->mouseMoved(CPoint(event.xmotion.x_root, event.xmotion.y_root));
+        session->mouseMoved(CPoint(event.xmotion.x_root, event.xmotion.y_root));
         dirty_ = true;
         break;
     case KeyPress: {
         const auto level0 = static_cast<uint32_t>(XLookupKeysym(&event.xkey, 0));
         if (const uint8_t code = keyCodeFromKeySym(level0))
-            session_->keyDown(code);
+            session->keyDown(code);
         dirty_ = true;
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "velmo/controls/menus/DrawnMenuPresenter.h"
 #include "velmo/controls/menus/PopupMenuSession.h"
 #include "velmo/platform/IMenuPresenter.h"
 #include "velmo/platform/x11/X11Connection.h"
@@ -20,7 +21,7 @@ namespace Velmo {
 // level's window, which holds the grab, stays while sub-menus open and close. The answer
 // comes after that batch. Every call on the GUI thread; a lost connection dismisses the
 // menu.
-class X11MenuPresenter : public IMenuPresenter {
+class X11MenuPresenter : public IMenuPresenter, private IPopupMenuWindows {
 public:
     explicit X11MenuPresenter(X11Connection& connection);
     // An open menu is closed and answered −1.
@@ -31,7 +32,7 @@ public:
     void dismiss() override;
 
     // Whether a menu is open now: while it is, the frame's window takes no input.
-    bool isOpen() const noexcept { return session_ != nullptr; }
+    bool isOpen() noexcept { return drawn_.session() != nullptr; }
     // The windows of the open levels, the first the menu that opened.
     std::vector<Window> levelWindows() const;
 
@@ -42,20 +43,23 @@ private:
     // answers once the session has finished.
     void settle();
 
-    void followLevels();
+    // The drawn presenter's windows: one override-redirect window per level.
+    CRect screenBounds() override;
+    void showLevels(const CPopupMenuSession& session) override;
+    void closeAll() override;
+
+    void followLevels(const CPopupMenuSession& session);
     void grabInput();
     void ungrabInput();
-    void redrawLevels();
-    void close();
+    void redrawLevels(const CPopupMenuSession& session);
     void handleMenuEvent(XEvent& event);
-    CRect screenRect() const;
 
     X11Connection& connection_;
-    std::unique_ptr<CPopupMenuSession> session_;
-    MenuAnswer done_;
     std::vector<std::unique_ptr<LevelWindow>> levels_;
     bool grabbed_ = false;
     bool dirty_ = false;
+    // Last: it answers an open menu through the windows above when it goes.
+    CDrawnMenuPresenter drawn_{*this};
 };
 
 } // namespace Velmo
